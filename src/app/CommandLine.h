@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace rubble {
+
+/// The game's command line. A contract: tests and tools depend on it.
+struct CommandLine {
+  bool headless = false;
+  bool deleteSave = false;
+  bool help = false;
+  std::optional<std::filesystem::path> dataFolder;
+  std::optional<std::filesystem::path> contentFolder;
+  std::optional<long> frames;
+  double frameSeconds = 1.0 / 60.0;
+  std::optional<uint64_t> seed;
+  std::optional<std::filesystem::path> inputScript;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::optional<std::filesystem::path> stateOut;
+  std::optional<std::filesystem::path> logFile;
+};
+
+/// The parsed command line, or a one-line reason why it is bad.
+std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* const argv[]);
+
+extern const char* const kUsage;
+
+}  // namespace rubble

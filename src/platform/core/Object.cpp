@@ -1,0 +1,58 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace rubble {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+// The whole game runs on one thread, so the registry needs no lock.
+struct Registry {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: it is the null id
+  std::vector<uint32_t> freeSlots;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+  Registry& r = TheRegistry();
+  uint32_t index;
+  if (!r.freeSlots.empty()) {
+    index = r.freeSlots.back();
+    r.freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(r.slots.size());
+    r.slots.push_back(Slot{});
+  }
+  r.slots[index].object = this;
+  id_ = {index, r.slots[index].generation};
+}
+
+Object::~Object() {
+  Registry& r = TheRegistry();
+  Slot& slot = r.slots[id_.index];
+  slot.object = nullptr;
+  ++slot.generation;
+  r.freeSlots.push_back(id_.index);
+}
+
+Object* Object::Lookup(ObjectId id) {
+  if (!id)
+    return nullptr;
+  Registry& r = TheRegistry();
+  if (id.index >= r.slots.size())
+    return nullptr;
+  const Slot& slot = r.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace rubble

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/runtime/Sequence.h"
+
+namespace rubble {
+
+/// A set of objects built together, flat, with their parent links already made: a scene file's
+/// contents, a template, or a clone of either. Objects without a parent are the roots.
+using ObjectTree = std::vector<std::unique_ptr<GameObject>>;
+
+/// The live scene: owns every object in play, runs their components' hooks, and carries out
+/// destruction at the end of the frame so that nothing disappears in the middle of an update.
+class World {
+ public:
+  explicit World(Engine& engine) : engine_(&engine) {}
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// A new, empty, active object at the root (or under `parent`).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Takes a built tree into play without running any hook; Awaken runs them.
+  void Adopt(ObjectTree tree);
+  /// Runs the creation and enabled hooks of every component in this tree that is active and has
+  /// not yet been created, parents first; their start hooks follow before their first frame.
+  void Awaken(GameObject& root);
+
+  /// Destroys the object and everything below it at the end of this frame, or after `delay`
+  /// seconds of frame time.
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  /// Keeps the object's whole tree alive across scene loads.
+  void KeepAlive(GameObject& object);
+  /// Destroys, now, every object that is not kept alive (a scene being replaced).
+  void DestroyAllButKept();
+  /// Destroys, now, every object (the end of the run).
+  void DestroyAll();
+
+  /// The first active object with this name, or path of names ("Canvas/Panel").
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindAllOfType() const;
+  template <class T>
+  T* FindOfType() const;
+  std::vector<GameObject*> Roots() const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // The phases of a frame, run by the engine in its order.
+  void RunPendingStarts();
+  void RunPhysicsStepHooks();
+  void RunFrameHooks();
+  void RunLateFrameHooks();
+  void RunSequences();
+  /// Carries out the destroys asked for, and the delayed ones now due.
+  void FlushDestroys();
+
+  // Used by objects and components.
+  void RefreshActivation(GameObject& object);
+  void OnComponentAdded(Component& component);
+  void OnEnabledChanged(Component& component);
+  void StartSequence(Component& owner, Sequence sequence);
+  void StopSequences(const Component& owner);
+
+ private:
+  struct RunningSequence {
+    Ref<Component> owner;
+    Sequence sequence;
+    long suspendedInFrame = 0;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at = 0;
+  };
+
+  void ActivateComponents(GameObject& object);
+  void DeactivateComponents(GameObject& object);
+  void CreateComponent(Component& component);
+  void QueueStart(Component& component);
+  void TearDown(GameObject& object);
+  void TearDown(Component& component);
+  void DeleteTree(GameObject& root);
+  void CompactComponents();
+  bool SequenceIsDue(const RunningSequence& s) const;
+  void RunHook(void (*HookTable::*hook)(Component&));
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<RunningSequence> sequences_;
+  bool componentsDirty_ = false;
+};
+
+template <class T>
+std::vector<T*> World::FindAllOfType() const {
+  std::vector<T*> found;
+  for (Component* c : components_) {
+    if (!c || !c->IsActiveAndEnabled())
+      continue;
+    if (auto* t = dynamic_cast<T*>(c))
+      found.push_back(t);
+  }
+  return found;
+}
+
+template <class T>
+T* World::FindOfType() const {
+  for (Component* c : components_) {
+    if (!c || !c->IsActiveAndEnabled())
+      continue;
+    if (auto* t = dynamic_cast<T*>(c))
+      return t;
+  }
+  return nullptr;
+}
+
+}  // namespace rubble

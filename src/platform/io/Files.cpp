@@ -1,0 +1,102 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace rubble::files {
+namespace {
+
+std::string Describe(const std::filesystem::path& path, const char* what) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteFully(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = Describe(path, "could not open");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = Describe(path, "could not read");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+bool WriteAllText(const std::filesystem::path& path, const std::string& text, std::string& error) {
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = Describe(temp, "could not create");
+    return false;
+  }
+  bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
+  if (!ok)
+    error = Describe(temp, "could not write");
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = Describe(temp, "could not close");
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = Describe(path, "could not replace");
+  }
+  if (!ok)
+    ::unlink(temp.c_str());
+  return ok;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool Delete(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::remove(path, ec);
+}
+
+bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool CreatePrivateFolder(const std::filesystem::path& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return true;
+  std::filesystem::create_directories(path, ec);
+  if (ec) {
+    error = "could not create " + path.string() + ": " + ec.message();
+    return false;
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  return true;
+}
+
+}  // namespace rubble::files

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace rubble {
+
+class GameObject;
+
+/// Bad content: the message names the file, the object path and the field.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// What field loading needs from the loader: references resolved within the document being read.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// The object a reference names: {"object": "Path/To/It"} in this document or
+  /// {"template": "templates/file.json"}. Throws ContentError when it names nothing.
+  virtual GameObject& ResolveObject(const nlohmann::json& reference) = 0;
+  /// Throws a ContentError that says where in the content the problem lies.
+  [[noreturn]] virtual void Fail(const std::string& message) const = 0;
+};
+
+/// What field dumping needs: how to name a referenced object in text.
+class DumpContext {
+ public:
+  virtual ~DumpContext() = default;
+  virtual std::string NameOf(const GameObject& object) const = 0;
+};
+
+/// The originals of a cloned tree and their copies, so references inside the tree can be pointed
+/// at the copies; references to anything outside it are kept.
+class CloneMap {
+ public:
+  void Add(const Object& original, Object& copy) { copies_[original.Id().index] = {original.Id(), &copy}; }
+
+  template <class T>
+  Ref<T> Remap(const Ref<T>& ref) const {
+    auto it = copies_.find(ref.Id().index);
+    if (it == copies_.end() || !(it->second.original == ref.Id()))
+      return ref;
+    return Ref<T>(static_cast<T*>(it->second.copy));
+  }
+
+ private:
+  struct Entry {
+    ObjectId original;
+    Object* copy;
+  };
+  std::unordered_map<uint32_t, Entry> copies_;
+};
+
+}  // namespace rubble
