@@ -61,6 +61,7 @@ Engine& SceneFixture::CreateEngine() {
   settings.dataFolder = data_.Path();
   settings.seed = 7;
   settings.device = {"Test Device", "Test Model", "Test OS 1.0"};
+  engine_.reset();
   engine_ = std::make_unique<Engine>(settings, types_);
   engine_->GetLog().AddSink([this](LogLevel level, std::string_view text) {
     log_.push_back({level, std::string(text)});

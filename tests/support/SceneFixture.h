@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/Engine.h"
 

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/ServicesScene.h"
+#include "support/SceneFixture.h"
+
+namespace rubble::testing {
+namespace {
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+/// Runs the game binary with these arguments; stdout and stderr together.
+RunResult RunGame(const std::string& arguments) {
+  std::string command = std::string(RUBBLE_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(HeadlessRunTest, FreshDataFolderRunsTheSplashIntoLevelOne) {
+  TempFolder data;
+  TempFolder out;
+  std::string state = (out.Path() / "state.json").string();
+  std::string log = (out.Path() / "log.jsonl").string();
+  RunResult run = RunGame("--headless --data-dir " + data.Path().string() + " --frames 30 --seed 3 --state-out " +
+                          state + " --log " + log);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  EXPECT_EQ(data.Read("Save.Data"), DefaultSaveText(1));
+  EXPECT_EQ(data.Read("AB.Data"), kDefaultABText);
+
+  std::vector<nlohmann::json> events = JsonLines(data.Read("analytics.jsonl"));
+  std::vector<std::string> names;
+  for (const auto& e : events)
+    names.push_back(e["event"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"fbc_level_complete", "fbc_template_version", "fbc_level_start",
+                                             "fbc_level_complete", "fbc_level_start"}));
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0]["params"]["level"], "0");
+  EXPECT_EQ(events[3]["params"]["stars"], "1");
+  EXPECT_EQ(events[4]["params"]["level_start"], "1");
+  // Parameters keep the order they were set in.
+  EXPECT_NE(data.Read("analytics.jsonl")
+                .find(R"({"event": "fbc_level_start", "params": {"level_start": "1", )"
+                      R"("level": "1", "current_game_state": "0", "device_name": )"),
+            std::string::npos);
+
+  nlohmann::json dump = nlohmann::json::parse(out.Read("state.json"));
+  EXPECT_EQ(dump["frame"], 30);
+  EXPECT_EQ(dump["scene"], 1);
+  EXPECT_EQ(dump["levelManager"]["objCount"], 3);
+  EXPECT_TRUE(dump["levelManager"].contains("winTimer"));  // private fields too
+  EXPECT_EQ(dump["saveData"]["launchCount"], 1);
+  EXPECT_EQ(dump["abData"]["interDelay"], 5);
+  EXPECT_EQ(dump["sessionData"]["currentGameState"], 0);
+  EXPECT_TRUE(dump["haptics"].is_array());
+
+  std::vector<nlohmann::json> logLines = JsonLines(out.Read("log.jsonl"));
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_EQ(logLines[0], (nlohmann::json{{"level", "info"}, {"text", "DDOL Services"}}));
+  EXPECT_NE(run.output.find("scene 1 loaded"), std::string::npos);
+}
+
+TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
+  TempFolder data;
+  TempFolder content;
+  content.Write("build.json", R"({"scenes": ["scenes/broken.json"]})");
+  content.Write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+  struct Case {
+    std::string arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"--frames ten", "--frames"},
+      {"--screen 1080", "--screen"},
+      {"--bogus", "unknown argument: --bogus"},
+      {"--data-dir " + data.Path().string() + " --input /no/such/file", "input script"},
+      {"--data-dir " + data.Path().string() + " --content " + content.Path().string(),
+       "scenes/broken.json: A: unknown component type \"NoSuchThing\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    RunResult run = RunGame("--headless --frames 1 " + c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+  }
+}
+
+TEST(HeadlessRunTest, DeleteSaveRemovesBothFiles) {
+  TempFolder data;
+  ASSERT_EQ(RunGame("--headless --frames 2 --data-dir " + data.Path().string()).status, 0);
+  ASSERT_TRUE(data.Has("Save.Data"));
+  RunResult run = RunGame("--delete-save --data-dir " + data.Path().string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(data.Has("Save.Data") || data.Has("AB.Data"));
+  EXPECT_NE(run.output.find("SAVE FILE DELETED"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rubble::testing
