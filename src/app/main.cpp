@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   auto parsed = rubble::ParseCommandLine(argc, argv);
   if (auto* reason = std::get_if<std::string>(&parsed)) {
-    std::cerr << "rubble: " << *reason << "\n" << rubble::kUsage;
+    std::cerr << "rubble: " << *reason << " (rubble --help shows the usage)\n";
     return 2;
   }
   const auto& commandLine = std::get<rubble::CommandLine>(parsed);
