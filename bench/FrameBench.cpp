@@ -57,8 +57,7 @@ class ScratchFolder {
 
 std::string IdleObject(const std::string& name, const std::string& children = "") {
   std::string text = "{\"name\": \"" + name + "\", \"components\": [{\"type\": \"IdleCounter\"}]";
-  if (!children.empty())
-    text += ", \"children\": [" + children + "]";
+  if (!children.empty()) text += ", \"children\": [" + children + "]";
   return text + "}";
 }
 

@@ -51,8 +51,7 @@ struct LastWritten {
 bool BothWritersAgree(benchmark::State& state, const LastWritten& last) {
   std::string save = OrderedJsonText(DataManager::saveData);
   std::string ab = OrderedJsonText(DataManager::abData);
-  if (save == last.save && ab == last.ab)
-    return true;
+  if (save == last.save && ab == last.ab) return true;
   state.SkipWithError(("record texts differ: " + last.save + " vs " + save + ", " + last.ab + " vs " + ab).c_str());
   return false;
 }
@@ -60,8 +59,7 @@ bool BothWritersAgree(benchmark::State& state, const LastWritten& last) {
 void BM_ChangeDetection_BothRecords(benchmark::State& state) {
   FillPlayedRecords();
   const LastWritten last;
-  if (!BothWritersAgree(state, last))
-    return;
+  if (!BothWritersAgree(state, last)) return;
   std::string saveText, abText;
   for (auto _ : state) {
     saveText.clear();
@@ -79,8 +77,7 @@ BENCHMARK(BM_ChangeDetection_BothRecords);
 void BM_OrderedJson_BothRecords(benchmark::State& state) {
   FillPlayedRecords();
   const LastWritten last;
-  if (!BothWritersAgree(state, last))
-    return;
+  if (!BothWritersAgree(state, last)) return;
   for (auto _ : state) {
     std::string saveText = OrderedJsonText(DataManager::saveData);
     std::string abText = OrderedJsonText(DataManager::abData);

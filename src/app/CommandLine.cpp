@@ -25,8 +25,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc)
-        return std::nullopt;
+      if (i + 1 >= argc) return std::nullopt;
       return std::string_view(argv[++i]);
     };
     auto missing = [&] { return std::string(arg) + " needs a value"; };
@@ -40,47 +39,34 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--state-out" ||
                arg == "--log") {
       auto v = value();
-      if (!v || v->empty())
-        return missing();
+      if (!v || v->empty()) return missing();
       std::filesystem::path p(*v);
-      if (arg == "--data-dir")
-        cl.dataFolder = p;
-      if (arg == "--content")
-        cl.contentFolder = p;
-      if (arg == "--input")
-        cl.inputScript = p;
-      if (arg == "--state-out")
-        cl.stateOut = p;
-      if (arg == "--log")
-        cl.logFile = p;
+      if (arg == "--data-dir") cl.dataFolder = p;
+      if (arg == "--content") cl.contentFolder = p;
+      if (arg == "--input") cl.inputScript = p;
+      if (arg == "--state-out") cl.stateOut = p;
+      if (arg == "--log") cl.logFile = p;
     } else if (arg == "--frames") {
       auto v = value();
       long frames = 0;
-      if (!v)
-        return missing();
-      if (!ParseNumber(*v, frames) || frames < 0)
-        return "--frames takes a whole number of frames, 0 or more";
+      if (!v) return missing();
+      if (!ParseNumber(*v, frames) || frames < 0) return "--frames takes a whole number of frames, 0 or more";
       cl.frames = frames;
     } else if (arg == "--dt") {
       auto v = value();
       double dt = 0;
-      if (!v)
-        return missing();
-      if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 10)
-        return "--dt takes seconds per frame, above 0 and at most 10";
+      if (!v) return missing();
+      if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 10) return "--dt takes seconds per frame, above 0 and at most 10";
       cl.frameSeconds = dt;
     } else if (arg == "--seed") {
       auto v = value();
       uint64_t seed = 0;
-      if (!v)
-        return missing();
-      if (!ParseNumber(*v, seed))
-        return "--seed takes a whole number";
+      if (!v) return missing();
+      if (!ParseNumber(*v, seed)) return "--seed takes a whole number";
       cl.seed = seed;
     } else if (arg == "--screen") {
       auto v = value();
-      if (!v)
-        return missing();
+      if (!v) return missing();
       size_t x = v->find('x');
       int w = 0, h = 0;
       if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||

@@ -17,8 +17,7 @@ namespace rubble {
 std::atomic<bool> Game::stopRequested{false};
 
 std::optional<std::filesystem::path> DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "rubble";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rubble";
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local" / "share" / "rubble";
   }
@@ -55,8 +54,7 @@ void PrintGameFlow(Engine& engine) {
   engine.GetEventLogger().AddListener([](const std::string& name, const EventParams& params) {
     std::cout << "event " << name;
     for (const auto& [key, value] : params.Items()) {
-      if (key.rfind("device_", 0) == 0)
-        continue;  // the same on every line
+      if (key.rfind("device_", 0) == 0) continue;  // the same on every line
       std::cout << " " << key << "=" << value;
     }
     std::cout << "\n" << std::flush;
@@ -65,8 +63,7 @@ void PrintGameFlow(Engine& engine) {
 
 bool WriteState(Engine& engine, const std::filesystem::path& file) {
   std::string error;
-  if (files::WriteAllText(file, DumpGameState(engine).dump(2) + "\n", error))
-    return true;
+  if (files::WriteAllText(file, DumpGameState(engine).dump(2) + "\n", error)) return true;
   std::cerr << "rubble: could not write the state: " << error << "\n";
   return false;
 }
@@ -75,21 +72,18 @@ bool WriteState(Engine& engine, const std::filesystem::path& file) {
 
 int Game::Run(const CommandLine& cl) {
   std::optional<std::filesystem::path> dataFolder = cl.dataFolder ? cl.dataFolder : DefaultDataFolder();
-  if (!dataFolder)
-    return Refuse("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir");
+  if (!dataFolder) return Refuse("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir");
 
   std::optional<InputScript> script;
   if (cl.inputScript) {
     auto read = InputScript::Read(*cl.inputScript);
-    if (auto* reason = std::get_if<std::string>(&read))
-      return Refuse(*reason);
+    if (auto* reason = std::get_if<std::string>(&read)) return Refuse(*reason);
     script = std::move(std::get<InputScript>(read));
   }
   std::unique_ptr<std::ofstream> logFile;
   if (cl.logFile) {
     logFile = std::make_unique<std::ofstream>(*cl.logFile, std::ios::trunc);
-    if (!*logFile)
-      return Refuse("could not open the log file " + cl.logFile->string());
+    if (!*logFile) return Refuse("could not open the log file " + cl.logFile->string());
   }
 
   EngineSettings settings;
@@ -108,8 +102,7 @@ int Game::Run(const CommandLine& cl) {
     SaveTool::DeleteSave();
     return 0;
   }
-  if (!cl.headless)
-    engine.GetLog().Info("No desktop window in this build: running headless");
+  if (!cl.headless) engine.GetLog().Info("No desktop window in this build: running headless");
   PrintGameFlow(engine);
 
   try {
@@ -122,8 +115,7 @@ int Game::Run(const CommandLine& cl) {
     long frame = engine.GetTime().FrameCount() + 1;
     engine.RunFrame(cl.frameSeconds, script ? script->ReportsFor(frame) : noTouches);
   }
-  if (cl.stateOut && !WriteState(engine, *cl.stateOut))
-    return 1;
+  if (cl.stateOut && !WriteState(engine, *cl.stateOut)) return 1;
   return 0;
 }
 

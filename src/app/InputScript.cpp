@@ -18,8 +18,7 @@ const std::map<std::string, TouchPhase> kPhases = {{"began", TouchPhase::Began},
 std::variant<InputScript, std::string> InputScript::Read(const std::filesystem::path& file) {
   std::string error;
   auto text = files::ReadAllText(file, error);
-  if (!text)
-    return "input script: " + error;
+  if (!text) return "input script: " + error;
   return Parse(*text, file.string());
 }
 
@@ -30,25 +29,18 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
   int lineNumber = 0;
   while (std::getline(lines, line)) {
     ++lineNumber;
-    if (line.find_first_not_of(" \t\r") == std::string::npos)
-      continue;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::string where = name + ":" + std::to_string(lineNumber) + ": ";
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object())
-      return where + "expected one JSON object on the line";
+    if (!j.is_object()) return where + "expected one JSON object on the line";
     for (const char* key : {"frame", "touch", "phase", "x", "y"}) {
-      if (!j.contains(key))
-        return where + "missing \"" + key + "\"";
+      if (!j.contains(key)) return where + "missing \"" + key + "\"";
     }
-    if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1)
-      return where + "\"frame\" counts from 1";
-    if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0)
-      return where + "\"touch\" is a finger number";
-    if (!j["x"].is_number() || !j["y"].is_number())
-      return where + "\"x\" and \"y\" are pixels";
+    if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1) return where + "\"frame\" counts from 1";
+    if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0) return where + "\"touch\" is a finger number";
+    if (!j["x"].is_number() || !j["y"].is_number()) return where + "\"x\" and \"y\" are pixels";
     auto phase = j["phase"].is_string() ? kPhases.find(j["phase"].get<std::string>()) : kPhases.end();
-    if (phase == kPhases.end())
-      return where + "\"phase\" is began, moved, ended or cancelled";
+    if (phase == kPhases.end()) return where + "\"phase\" is began, moved, ended or cancelled";
     script.frames_[j["frame"].get<long>()].push_back(
         {j["touch"].get<int>(), phase->second, {j["x"].get<float>(), j["y"].get<float>()}});
   }

@@ -14,8 +14,7 @@ class PathNames final : public DumpContext {
  public:
   explicit PathNames(Content& content) : content_(content) {}
   std::string NameOf(const GameObject& object) const override {
-    if (object.GetWorld())
-      return object.Path();
+    if (object.GetWorld()) return object.Path();
     return content_.NameOfDormant(object).value_or(object.Path());
   }
 

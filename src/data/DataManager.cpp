@@ -24,8 +24,7 @@ Log& TheLog() {
 /// the unreadable file beside it so a player's progress can be recovered, and leaves the record.
 template <class Record>
 void LoadRecord(const std::string& path, Record& record) {
-  if (!files::Exists(path))
-    return;
+  if (!files::Exists(path)) return;
   std::string error;
   std::optional<std::string> text = files::ReadAllText(path, error);
   if (text) {
@@ -81,8 +80,7 @@ void DataManager::OnFrame() {
   abText.clear();
   AppendRecordJson(saveData, saveText);
   AppendRecordJson(abData, abText);
-  if (saveText != jsonSaveData || abText != jsonABData)
-    Save();
+  if (saveText != jsonSaveData || abText != jsonABData) Save();
 }
 
 void DataManager::Delete() {
@@ -103,11 +101,9 @@ void DataManager::Delete() {
 }
 
 std::optional<nlohmann::ordered_json> DataManager::getABDictionary() {
-  if (!jsonABData)
-    return std::nullopt;
+  if (!jsonABData) return std::nullopt;
   nlohmann::ordered_json map = nlohmann::ordered_json::parse(*jsonABData, nullptr, false);
-  if (!map.is_object())
-    return std::nullopt;
+  if (!map.is_object()) return std::nullopt;
   return map;
 }
 

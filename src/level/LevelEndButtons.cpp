@@ -9,12 +9,10 @@ void LevelEndButtons::ButtonPressed() {
   LevelManager* level = LevelManager::instance.Get();
   switch (type) {
     case ButtonType::Next:
-      if (level)
-        level->NextLevel();
+      if (level) level->NextLevel();
       break;
     case ButtonType::Replay:
-      if (level)
-        level->ReplayLevel();
+      if (level) level->ReplayLevel();
       break;
     case ButtonType::JumpTo:
       GetEngine().LoadScene(jumpToNum);

@@ -41,8 +41,7 @@ void LevelManager::OnCreate() {
     levelFullScore += v->value;
   levelFullScore += objCount * kProjectileBonus - kProjectileBonus;
 
-  if (!instance)
-    instance = this;
+  if (!instance) instance = this;
 }
 
 void LevelManager::OnStart() {
@@ -83,16 +82,13 @@ void LevelManager::OnFrame() {
 }
 
 void LevelManager::ApplyResetCountdown() {
-  if (resetAnim <= 0)
-    return;
+  if (resetAnim <= 0) return;
   resetAnim -= GetEngine().GetTime().DeltaTime();
-  if (resetAnim > 0 && resetAnim < 0.5f)
-    viewNum = 2;
+  if (resetAnim > 0 && resetAnim < 0.5f) viewNum = 2;
 }
 
 void LevelManager::ApplyTimeControl() {
-  if (timeControl < 0 || timeControl >= static_cast<int>(std::size(kTimeModes)))
-    return;
+  if (timeControl < 0 || timeControl >= static_cast<int>(std::size(kTimeModes))) return;
   Time& time = GetEngine().GetTime();
   time.SetTimeScale(kTimeModes[timeControl].timeScale);
   time.SetFixedDeltaTime(kTimeModes[timeControl].fixedStep);
@@ -113,11 +109,9 @@ void LevelManager::SendEndEvents() {
 }
 
 void LevelManager::Stars() {
-  if (badguys != 0)
-    return;
+  if (badguys != 0) return;
   winTimer += GetEngine().GetTime().DeltaTime();
-  if (!(winTimer > kWinDelay))
-    return;
+  if (!(winTimer > kWinDelay)) return;
   if (!scoreAdded) {
     scoreAdded = true;
     int bonus = (objCount - objNum) * kProjectileBonus;
@@ -129,14 +123,12 @@ void LevelManager::Stars() {
   float full = static_cast<float>(levelFullScore);
   float score = static_cast<float>(levelScore);
   starsEarned = 1;
-  if (full * 0.7f < score)
-    starsEarned = full * 0.85f < score ? 3 : 2;
+  if (full * 0.7f < score) starsEarned = full * 0.85f < score ? 3 : 2;
   levelComplete = levelSuccess = winner = true;
 }
 
 void LevelManager::LevelFailCheck() {
-  if (badguys > 0 && objNum >= objCount && viewNum == 2)
-    gameOver = true;
+  if (badguys > 0 && objNum >= objCount && viewNum == 2) gameOver = true;
 }
 
 void LevelManager::NextLevel() {

@@ -31,8 +31,7 @@ const char* LevelEventName(LevelAction action) {
 }  // namespace
 
 void AnalyticManager::OnCreate() {
-  if (!instance)
-    instance = this;
+  if (!instance) instance = this;
 }
 
 void AnalyticManager::logEvent(const std::string& eventName, const EventValue& value,
@@ -40,8 +39,7 @@ void AnalyticManager::logEvent(const std::string& eventName, const EventValue& v
   Engine& engine = GetEngine();
   EventParams params;
   std::string valueText = EventValueText(value);
-  if (!std::holds_alternative<std::monostate>(value))
-    params.Set(eventName, valueText);
+  if (!std::holds_alternative<std::monostate>(value)) params.Set(eventName, valueText);
   if (customParams) {
     for (const auto& [key, v] : *customParams)
       params.Set(key, EventValueText(v));
@@ -59,10 +57,8 @@ void AnalyticManager::logEvent(const std::string& eventName, const EventValue& v
 
 void AnalyticManager::logLevel(int level, LevelAction action, float stars, int levelTime) {
   CustomParams custom;
-  if (stars >= 0)
-    custom.emplace_back("stars", stars);
-  if (levelTime >= 0)
-    custom.emplace_back("level_time", levelTime);
+  if (stars >= 0) custom.emplace_back("stars", stars);
+  if (levelTime >= 0) custom.emplace_back("level_time", levelTime);
   logEvent(LevelEventName(action), level, &custom);
 }
 
@@ -72,8 +68,7 @@ void AnalyticManager::OnStart() {
 }
 
 void AnalyticManager::firstTimeOpenSetup() {
-  if (DataManager::saveData.launchCount != 1)
-    return;
+  if (DataManager::saveData.launchCount != 1) return;
   int keptLevel = DataManager::saveData.level;
   DataManager::saveData.level = 0;
   logLevel(0, LevelAction::Complete);
@@ -85,8 +80,7 @@ void AnalyticManager::SampleFrameRate(int& frameCount, float& timeStamp, float w
                                       const char* eventName) {
   frameCount += 1;
   float now = GetEngine().GetTime().UnscaledTime();
-  if (!(now > timeStamp + window))
-    return;
+  if (!(now > timeStamp + window)) return;
   int rate = static_cast<int>(static_cast<float>(frameCount) / window);
   GetEngine().GetLog().Info(std::string(logName) + std::to_string(rate));
   logEvent(eventName, rate);

@@ -140,8 +140,7 @@ class FrameRateTest : public SceneFixture {
   std::vector<std::string> SampleValues(const std::string& name) const {
     std::vector<std::string> values;
     for (const RecordedEvent& e : events()) {
-      if (e.name == "fbc_" + name)
-        values.push_back(*e.params.Find(name));
+      if (e.name == "fbc_" + name) values.push_back(*e.params.Find(name));
     }
     return values;
   }

@@ -85,8 +85,7 @@ void SceneFixture::Step(int frames, double seconds) {
 std::vector<std::string> SceneFixture::errorLines() const {
   std::vector<std::string> lines;
   for (const LoggedLine& line : log_) {
-    if (line.level == LogLevel::Error)
-      lines.push_back(line.text);
+    if (line.level == LogLevel::Error) lines.push_back(line.text);
   }
   return lines;
 }

@@ -14,11 +14,9 @@ Engine& Component::GetEngine() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled)
-    return;
+  if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (World* world = owner_->GetWorld())
-    world->OnEnabledChanged(*this);
+  if (World* world = owner_->GetWorld()) world->OnEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -26,13 +24,11 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::StartSequence(Sequence sequence) {
-  if (World* world = owner_->GetWorld())
-    world->StartSequence(*this, std::move(sequence));
+  if (World* world = owner_->GetWorld()) world->StartSequence(*this, std::move(sequence));
 }
 
 void Component::StopAllSequences() {
-  if (World* world = owner_->GetWorld())
-    world->StopSequences(*this);
+  if (World* world = owner_->GetWorld()) world->StopSequences(*this);
 }
 
 }  // namespace rubble

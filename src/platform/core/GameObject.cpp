@@ -21,8 +21,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active)
-    return;
+  if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (world_) {
     world_->RefreshActivation(*this);
@@ -45,14 +44,12 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
   c.owner_ = this;
   c.type_ = &type;
   components_.push_back(std::move(component));
-  if (world_)
-    world_->OnComponentAdded(c);
+  if (world_) world_->OnComponentAdded(c);
   return c;
 }
 
 void GameObject::OnParentChanged() {
-  if (world_)
-    world_->RefreshActivation(*this);
+  if (world_) world_->RefreshActivation(*this);
 }
 
 }  // namespace rubble

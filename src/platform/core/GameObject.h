@@ -85,8 +85,7 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()))
-      return t;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
 }
@@ -95,19 +94,16 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()))
-      found.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
   }
   return found;
 }
 
 template <class T, class Fn>
 void GameObject::VisitComponentsBelow(bool includeInactive, Fn&& fn) const {
-  if (!includeInactive && !activeInHierarchy_)
-    return;
+  if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()))
-      fn(t);
+    if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
   }
   for (Transform* child : transform_.Children())
     child->Owner().VisitComponentsBelow<T>(includeInactive, fn);
@@ -117,8 +113,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
   VisitComponentsBelow<T>(includeInactive, [&](T* t) {
-    if (!found)
-      found = t;
+    if (!found) found = t;
   });
   return found;
 }
@@ -133,8 +128,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
   for (const Transform* t = &transform_; t; t = t->Parent()) {
-    if (T* c = t->Owner().GetComponent<T>())
-      return c;
+    if (T* c = t->Owner().GetComponent<T>()) return c;
   }
   return nullptr;
 }

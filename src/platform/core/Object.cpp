@@ -46,11 +46,9 @@ Object::~Object() {
 }
 
 Object* Object::Lookup(ObjectId id) {
-  if (!id)
-    return nullptr;
+  if (!id) return nullptr;
   Registry& r = TheRegistry();
-  if (id.index >= r.slots.size())
-    return nullptr;
+  if (id.index >= r.slots.size()) return nullptr;
   const Slot& slot = r.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }

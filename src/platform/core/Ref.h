@@ -13,8 +13,6 @@ namespace rubble {
 /// kept in fields and statics without ever dangling.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref points at scene objects and components");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -24,7 +22,12 @@ class Ref {
   requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
   /// The target, or nullptr when unset or destroyed.
-  T* Get() const { return static_cast<T*>(Object::Lookup(id_)); }
+  T* Get() const {
+    // Checked here rather than on the class, so that a component can hold a Ref to a type that
+    // is only declared at that point (its own, or a neighbour's).
+    static_assert(std::is_base_of_v<Object, T>, "Ref points at scene objects and components");
+    return static_cast<T*>(Object::Lookup(id_));
+  }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return &Checked(); }
   T& operator*() const { return Checked(); }

@@ -30,8 +30,7 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto it = std::find_if(current->children_.begin(), current->children_.end(),
                            [&](Transform* c) { return c->Owner().Name() == part; });
-    if (it == current->children_.end())
-      return nullptr;
+    if (it == current->children_.end()) return nullptr;
     current = *it;
   }
   return const_cast<Transform*>(current);
@@ -39,23 +38,19 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent_) {
-    if (t == &ancestor)
-      return true;
+    if (t == &ancestor) return true;
   }
   return false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldStays) {
-  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
-    return;
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
   Vector3 p = Position();
   Quaternion q = Rotation();
   Vector3 s = LossyScale();
-  if (parent_)
-    std::erase(parent_->children_, this);
+  if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
-  if (parent_)
-    parent_->children_.push_back(this);
+  if (parent_) parent_->children_.push_back(this);
   if (worldStays) {
     localScale_ = parent_ ? DivideSafely(s, parent_->LossyScale()) : s;
     SetPositionAndRotation(p, q);
@@ -129,8 +124,7 @@ void Transform::Translate(Vector3 delta, bool selfSpace) {
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
   Vector3 direction = target - Position();
-  if (direction.SqrMagnitude() < 1e-12f)
-    return;
+  if (direction.SqrMagnitude() < 1e-12f) return;
   SetRotation(Quaternion::LookRotation(direction, up));
 }
 

@@ -27,8 +27,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& ref = *object;
   ref.world_ = this;
   objects_.push_back(std::move(object));
-  if (parent)
-    ref.GetTransform().SetParent(parent, false);
+  if (parent) ref.GetTransform().SetParent(parent, false);
   RefreshActivation(ref);
   return ref;
 }
@@ -48,8 +47,7 @@ void World::Awaken(GameObject& root) {
     object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
   });
   ForEachInTree(root, [&](GameObject& object) {
-    if (object.activeInHierarchy_ && !object.pendingDestroy_)
-      ActivateComponents(object);
+    if (object.activeInHierarchy_ && !object.pendingDestroy_) ActivateComponents(object);
   });
 }
 
@@ -57,8 +55,7 @@ void World::RefreshActivation(GameObject& object) {
   ForEachInTree(object, [&](GameObject& o) {
     Transform* parent = o.GetTransform().Parent();
     bool active = o.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
-    if (active == o.activeInHierarchy_)
-      return;
+    if (active == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = active;
     if (active) {
       ActivateComponents(o);
@@ -72,14 +69,12 @@ void World::ActivateComponents(GameObject& object) {
   // By index: a creation hook may add components to its own object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
-    if (!object.activeInHierarchy_)
-      return;
+    if (!object.activeInHierarchy_) return;
     if (!c.created_) {
       CreateComponent(c);
     } else if (c.enabled_ && !c.enabledHookDone_) {
       c.enabledHookDone_ = true;
-      if (auto hook = c.type_->hooks.onEnabled)
-        hook(c);
+      if (auto hook = c.type_->hooks.onEnabled) hook(c);
       QueueStart(c);
     }
   }
@@ -87,12 +82,10 @@ void World::ActivateComponents(GameObject& object) {
 
 void World::CreateComponent(Component& c) {
   c.created_ = true;
-  if (auto hook = c.type_->hooks.onCreate)
-    hook(c);
+  if (auto hook = c.type_->hooks.onCreate) hook(c);
   if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.enabledHookDone_) {
     c.enabledHookDone_ = true;
-    if (auto hook = c.type_->hooks.onEnabled)
-      hook(c);
+    if (auto hook = c.type_->hooks.onEnabled) hook(c);
     QueueStart(c);
   }
 }
@@ -102,37 +95,31 @@ void World::DeactivateComponents(GameObject& object) {
     StopSequences(*c);
     if (c->enabledHookDone_) {
       c->enabledHookDone_ = false;
-      if (auto hook = c->type_->hooks.onDisabled)
-        hook(*c);
+      if (auto hook = c->type_->hooks.onDisabled) hook(*c);
     }
   }
 }
 
 void World::QueueStart(Component& c) {
-  if (c.started_ || c.startQueued_)
-    return;
+  if (c.started_ || c.startQueued_) return;
   c.startQueued_ = true;
   pendingStarts_.emplace_back(c);
 }
 
 void World::OnComponentAdded(Component& c) {
   components_.push_back(&c);
-  if (c.owner_->activeInHierarchy_)
-    CreateComponent(c);
+  if (c.owner_->activeInHierarchy_) CreateComponent(c);
 }
 
 void World::OnEnabledChanged(Component& c) {
-  if (!c.created_ || !c.owner_->activeInHierarchy_)
-    return;
+  if (!c.created_ || !c.owner_->activeInHierarchy_) return;
   if (c.enabled_ && !c.enabledHookDone_) {
     c.enabledHookDone_ = true;
-    if (auto hook = c.type_->hooks.onEnabled)
-      hook(c);
+    if (auto hook = c.type_->hooks.onEnabled) hook(c);
     QueueStart(c);
   } else if (!c.enabled_ && c.enabledHookDone_) {
     c.enabledHookDone_ = false;
-    if (auto hook = c.type_->hooks.onDisabled)
-      hook(c);
+    if (auto hook = c.type_->hooks.onDisabled) hook(c);
   }
 }
 
@@ -143,16 +130,12 @@ void World::RunPendingStarts() {
     due.swap(pendingStarts_);
     for (const Ref<Component>& ref : due) {
       Component* c = ref.Get();
-      if (!c)
-        continue;
+      if (!c) continue;
       c->startQueued_ = false;
-      if (c->started_ || c->owner_->pendingDestroy_)
-        continue;
-      if (!c->IsActiveAndEnabled())
-        continue;  // queued again when next enabled
+      if (c->started_ || c->owner_->pendingDestroy_) continue;
+      if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
       c->started_ = true;
-      if (auto hook = c->type_->hooks.onStart)
-        hook(*c);
+      if (auto hook = c->type_->hooks.onStart) hook(*c);
     }
   }
 }
@@ -162,11 +145,9 @@ void World::RunHook(void (*HookTable::*hook)(Component&)) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c)
-      continue;
+    if (!c) continue;
     auto fn = c->type_->hooks.*hook;
-    if (!fn || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_ || c->owner_->pendingDestroy_)
-      continue;
+    if (!fn || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_ || c->owner_->pendingDestroy_) continue;
     fn(*c);
   }
 }
@@ -182,8 +163,7 @@ void World::RunLateFrameHooks() {
 }
 
 void World::StartSequence(Component& owner, Sequence sequence) {
-  if (!owner.owner_->activeInHierarchy_ || sequence.Done())
-    return;
+  if (!owner.owner_->activeInHierarchy_ || sequence.Done()) return;
   sequences_.push_back({Ref<Component>(owner), std::move(sequence), engine_->GetTime().FrameCount()});
   // Run at once up to the first wait. Index, not reference: the sequence may start others.
   size_t index = sequences_.size() - 1;
@@ -194,15 +174,13 @@ void World::StartSequence(Component& owner, Sequence sequence) {
 
 void World::StopSequences(const Component& owner) {
   for (RunningSequence& s : sequences_) {
-    if (s.owner.Id() == owner.Id())
-      s.stopped = true;
+    if (s.owner.Id() == owner.Id()) s.stopped = true;
   }
 }
 
 bool World::SequenceIsDue(const RunningSequence& s) const {
   const Time& time = engine_->GetTime();
-  if (time.FrameCount() <= s.suspendedInFrame)
-    return false;
+  if (time.FrameCount() <= s.suspendedInFrame) return false;
   const WakeCondition& wake = s.sequence.Wake();
   switch (wake.clock) {
     case WakeCondition::Clock::NextFrame:
@@ -224,8 +202,7 @@ void World::RunSequences() {
       s.stopped = true;
       continue;
     }
-    if (s.sequence.Done() || !SequenceIsDue(s))
-      continue;
+    if (s.sequence.Done() || !SequenceIsDue(s)) continue;
     s.running = true;
     // Resuming may start new sequences and grow the vector, so reach the entry by index again.
     sequences_[i].sequence.Resume();
@@ -236,14 +213,12 @@ void World::RunSequences() {
 }
 
 void World::Destroy(GameObject& object, float delay) {
-  if (object.world_ != this)
-    return;
+  if (object.world_ != this) return;
   if (delay > 0) {
     delayedDestroys_.push_back({Ref<GameObject>(object), engine_->GetTime().GameTimePrecise() + delay});
     return;
   }
-  if (object.pendingDestroy_)
-    return;
+  if (object.pendingDestroy_) return;
   ForEachInTree(object, [](GameObject& o) { o.pendingDestroy_ = true; });
   destroyQueue_.emplace_back(object);
 }
@@ -287,8 +262,7 @@ void World::FlushDestroys() {
       }
     }
     for (const Ref<GameObject>& ref : objects) {
-      if (GameObject* o = ref.Get())
-        DeleteTree(*o);
+      if (GameObject* o = ref.Get()) DeleteTree(*o);
     }
   }
   CompactComponents();
@@ -303,13 +277,11 @@ void World::TearDown(Component& c) {
   StopSequences(c);
   if (c.enabledHookDone_) {
     c.enabledHookDone_ = false;
-    if (auto hook = c.type_->hooks.onDisabled)
-      hook(c);
+    if (auto hook = c.type_->hooks.onDisabled) hook(c);
   }
   if (c.created_) {
     c.created_ = false;
-    if (auto hook = c.type_->hooks.onDestroyed)
-      hook(c);
+    if (auto hook = c.type_->hooks.onDestroyed) hook(c);
   }
 }
 
@@ -320,8 +292,7 @@ void World::DeleteTree(GameObject& root) {
   for (GameObject* o : doomed) {
     for (auto& c : o->components_) {
       auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end())
-        *it = nullptr;
+      if (it != components_.end()) *it = nullptr;
     }
   }
   componentsDirty_ = true;
@@ -336,24 +307,21 @@ void World::DeleteTree(GameObject& root) {
 }
 
 void World::CompactComponents() {
-  if (!componentsDirty_)
-    return;
+  if (!componentsDirty_) return;
   std::erase(components_, nullptr);
   componentsDirty_ = false;
 }
 
 void World::DestroyAllButKept() {
   for (const auto& o : objects_) {
-    if (!o->keptAlive_ && !o->GetTransform().Parent())
-      Destroy(*o);
+    if (!o->keptAlive_ && !o->GetTransform().Parent()) Destroy(*o);
   }
   FlushDestroys();
 }
 
 void World::DestroyAll() {
   for (const auto& o : objects_) {
-    if (!o->GetTransform().Parent())
-      Destroy(*o);
+    if (!o->GetTransform().Parent()) Destroy(*o);
   }
   FlushDestroys();
 }
@@ -362,24 +330,19 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   size_t slash = nameOrPath.find('/');
   std::string_view first = nameOrPath.substr(0, slash);
   for (const auto& o : objects_) {
-    if (!o->activeInHierarchy_ || o->Name() != first)
-      continue;
-    if (slash == std::string_view::npos)
-      return o.get();
+    if (!o->activeInHierarchy_ || o->Name() != first) continue;
+    if (slash == std::string_view::npos) return o.get();
     // A path starts from a root object.
-    if (o->GetTransform().Parent())
-      continue;
+    if (o->GetTransform().Parent()) continue;
     Transform* t = o->GetTransform().Find(nameOrPath.substr(slash + 1));
-    if (t && t->Owner().activeInHierarchy_)
-      return &t->Owner();
+    if (t && t->Owner().activeInHierarchy_) return &t->Owner();
   }
   return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_) {
-    if (o->activeInHierarchy_ && o->CompareTag(tag))
-      return o.get();
+    if (o->activeInHierarchy_ && o->CompareTag(tag)) return o.get();
   }
   return nullptr;
 }
@@ -387,8 +350,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (const auto& o : objects_) {
-    if (o->activeInHierarchy_ && o->CompareTag(tag))
-      found.push_back(o.get());
+    if (o->activeInHierarchy_ && o->CompareTag(tag)) found.push_back(o.get());
   }
   return found;
 }
@@ -396,8 +358,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (!o->GetTransform().Parent())
-      roots.push_back(o.get());
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
   }
   return roots;
 }

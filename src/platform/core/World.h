@@ -110,10 +110,8 @@ template <class T>
 std::vector<T*> World::FindAllOfType() const {
   std::vector<T*> found;
   for (Component* c : components_) {
-    if (!c || !c->IsActiveAndEnabled())
-      continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      found.push_back(t);
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
   }
   return found;
 }
@@ -121,10 +119,8 @@ std::vector<T*> World::FindAllOfType() const {
 template <class T>
 T* World::FindOfType() const {
   for (Component* c : components_) {
-    if (!c || !c->IsActiveAndEnabled())
-      continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      return t;
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
   }
   return nullptr;
 }

@@ -15,8 +15,7 @@ void Input::BeginFrame(const std::vector<TouchReport>& reports) {
   for (const TouchReport& r : reports) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == r.fingerId; });
     if (it == touches_.end()) {
-      if (r.phase != TouchPhase::Began)
-        continue;  // a finger we never saw go down
+      if (r.phase != TouchPhase::Began) continue;  // a finger we never saw go down
       touches_.push_back({r.fingerId, TouchPhase::Began, r.position, {}});
       continue;
     }
@@ -27,8 +26,7 @@ void Input::BeginFrame(const std::vector<TouchReport>& reports) {
 
   bool wasHeld = pointerHeld_;
   auto primary = std::find_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.fingerId == 0; });
-  if (primary == touches_.end() && !touches_.empty())
-    primary = touches_.begin();
+  if (primary == touches_.end() && !touches_.empty()) primary = touches_.begin();
   if (primary != touches_.end()) {
     pointerPosition_ = primary->position;
     pointerHeld_ = primary->phase != TouchPhase::Ended && primary->phase != TouchPhase::Cancelled;

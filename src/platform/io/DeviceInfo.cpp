@@ -20,11 +20,9 @@ std::string PrettyOsName() {
   std::string line;
   const std::string key = "PRETTY_NAME=";
   while (std::getline(in, line)) {
-    if (line.rfind(key, 0) != 0)
-      continue;
+    if (line.rfind(key, 0) != 0) continue;
     std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return value;
   }
   return "";
@@ -39,8 +37,7 @@ DeviceInfo DeviceInfo::OfThisMachine() {
   info.model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
   utsname u{};
   uname(&u);
-  if (info.model.empty())
-    info.model = std::string(u.machine);
+  if (info.model.empty()) info.model = std::string(u.machine);
   std::string pretty = PrettyOsName();
   info.operatingSystem = std::string(u.sysname) + " " + u.release + (pretty.empty() ? "" : " (" + pretty + ")");
   return info;

@@ -20,8 +20,7 @@ bool WriteFully(int fd, const std::string& text) {
   while (written < text.size()) {
     ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       return false;
     }
     written += static_cast<size_t>(n);
@@ -55,8 +54,7 @@ bool WriteAllText(const std::filesystem::path& path, const std::string& text, st
     return false;
   }
   bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
-  if (!ok)
-    error = Describe(temp, "could not write");
+  if (!ok) error = Describe(temp, "could not write");
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = Describe(temp, "could not close");
@@ -65,8 +63,7 @@ bool WriteAllText(const std::filesystem::path& path, const std::string& text, st
     ok = false;
     error = Describe(path, "could not replace");
   }
-  if (!ok)
-    ::unlink(temp.c_str());
+  if (!ok) ::unlink(temp.c_str());
   return ok;
 }
 
@@ -88,8 +85,7 @@ bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to
 
 bool CreatePrivateFolder(const std::filesystem::path& path, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return true;
+  if (std::filesystem::is_directory(path, ec)) return true;
   std::filesystem::create_directories(path, ec);
   if (ec) {
     error = "could not create " + path.string() + ": " + ec.message();

@@ -9,8 +9,7 @@
 namespace rubble {
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(&log) {
-  if (!files::Exists(file_))
-    return;
+  if (!files::Exists(file_)) return;
   std::string error;
   auto text = files::ReadAllText(file_, error);
   nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -19,8 +18,7 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move
     return;
   }
   for (const auto& [key, value] : j.items()) {
-    if (value.is_string())
-      values_[key] = value.get<std::string>();
+    if (value.is_string()) values_[key] = value.get<std::string>();
   }
 }
 
@@ -36,8 +34,7 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end())
-    return fallback;
+  if (it == values_.end()) return fallback;
   int value = fallback;
   std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
   return value;
@@ -48,8 +45,7 @@ void Preferences::SetInt(const std::string& key, int value) {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-  if (values_.erase(key))
-    Write();
+  if (values_.erase(key)) Write();
 }
 
 void Preferences::DeleteAll() {
@@ -60,8 +56,7 @@ void Preferences::DeleteAll() {
 void Preferences::Write() {
   nlohmann::json j = values_;
   std::string error;
-  if (!files::WriteAllText(file_, j.dump(), error))
-    log_->Error("Could not save preferences: " + error);
+  if (!files::WriteAllText(file_, j.dump(), error)) log_->Error("Could not save preferences: " + error);
 }
 
 }  // namespace rubble

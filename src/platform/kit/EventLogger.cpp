@@ -20,8 +20,7 @@ const std::string* EventParams::Find(std::string_view key) const {
 }
 
 EventLogger::EventLogger(const std::filesystem::path& file) {
-  if (!file.empty())
-    file_.open(file, std::ios::app | std::ios::binary);
+  if (!file.empty()) file_.open(file, std::ios::app | std::ios::binary);
 }
 
 void EventLogger::LogEvent(const std::string& name, const EventParams& params) {
@@ -38,8 +37,7 @@ std::string EventLogger::ToJsonLine(const std::string& name, const EventParams& 
   std::string line = "{\"event\": " + quoted(name) + ", \"params\": {";
   bool first = true;
   for (const auto& [key, value] : params.Items()) {
-    if (!first)
-      line += ", ";
+    if (!first) line += ", ";
     first = false;
     line += quoted(key) + ": " + quoted(value);
   }

@@ -10,8 +10,7 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped < 0)
-    wrapped += 360.0f;
+  if (wrapped < 0) wrapped += 360.0f;
   // fmod of a tiny negative number can round up to exactly 360.
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
@@ -20,8 +19,7 @@ float WrapDegrees(float degrees) {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = axis.Normalized();
-  if (n == Vector3::Zero())
-    return Identity();
+  if (n == Vector3::Zero()) return Identity();
   float half = degrees * kDegToRad * 0.5f;
   float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -59,8 +57,7 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(Dot(*this, *this));
-  if (m < 1e-8f)
-    return Identity();
+  if (m < 1e-8f) return Identity();
   return {x / m, y / m, z / m, w / m};
 }
 
@@ -72,14 +69,14 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   Vector3 f = forward.Normalized();
-  if (f == Vector3::Zero())
-    return Identity();
+  if (f == Vector3::Zero()) return Identity();
   Vector3 r = Vector3::Cross(up, f).Normalized();
   if (r == Vector3::Zero()) {
-    // Forward is parallel to up: any right will do; pick one that keeps the turn small.
-    r = Vector3::Cross(Vector3::Forward(), f).Normalized();
-    if (r == Vector3::Zero())
-      r = Vector3::Right();
+    // Forward is parallel to up: take the up that a pitch of 90 degrees would give (backward
+    // when looking up, forward when looking down), which keeps the turn short.
+    Vector3 pitchedUp = Vector3::Forward() * (Vector3::Dot(f, up) > 0 ? -1.0f : 1.0f);
+    r = Vector3::Cross(pitchedUp, f).Normalized();
+    if (r == Vector3::Zero()) r = Vector3::Right();
   }
   Vector3 u = Vector3::Cross(f, r);
   // Columns of the rotation matrix are r, u, f.
@@ -103,8 +100,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  if (Dot(a, b) < 0)
-    b = {-b.x, -b.y, -b.z, -b.w};
+  if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
   Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
   return q.Normalized();
 }
@@ -116,8 +112,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
   float angle = Angle(from, to);
-  if (angle <= maxDegrees || angle == 0)
-    return to.Normalized();
+  if (angle <= maxDegrees || angle == 0) return to.Normalized();
   // Spherical interpolation by the fraction of the angle we may cover.
   float t = maxDegrees / angle;
   Quaternion a = from.Normalized(), b = to.Normalized();

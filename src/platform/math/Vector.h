@@ -70,8 +70,7 @@ struct Vector3 {
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
     Vector3 d = target - current;
     float m = d.Magnitude();
-    if (m <= maxDistance || m == 0)
-      return target;
+    if (m <= maxDistance || m == 0) return target;
     return current + d / m * maxDistance;
   }
 };

@@ -45,8 +45,7 @@ class CloneMap {
   template <class T>
   Ref<T> Remap(const Ref<T>& ref) const {
     auto it = copies_.find(ref.Id().index);
-    if (it == copies_.end() || !(it->second.original == ref.Id()))
-      return ref;
+    if (it == copies_.end() || !(it->second.original == ref.Id())) return ref;
     return Ref<T>(static_cast<T*>(it->second.copy));
   }
 

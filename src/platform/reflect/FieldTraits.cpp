@@ -5,12 +5,10 @@ namespace {
 
 SceneArgument ReadArgument(size_t kind, const nlohmann::json* j, LoadContext& ctx) {
   if (kind == 0) {
-    if (j)
-      ctx.Fail("the method takes no argument");
+    if (j) ctx.Fail("the method takes no argument");
     return {};
   }
-  if (!j)
-    ctx.Fail("the method needs an \"argument\"");
+  if (!j) ctx.Fail("the method needs an \"argument\"");
   switch (kind) {
     case 1: {
       int v = 0;
@@ -57,11 +55,9 @@ void FieldTraits<SceneCall>::Load(SceneCall& out, const nlohmann::json& j, LoadC
       break;
     }
   }
-  if (!target)
-    ctx.Fail("the object " + j["object"].dump() + " has no " + typeName);
+  if (!target) ctx.Fail("the object " + j["object"].dump() + " has no " + typeName);
   const MethodInfo* method = target->Type().FindMethod(methodName);
-  if (!method)
-    ctx.Fail(typeName + " has no method \"" + methodName + "\" that scenes may call");
+  if (!method) ctx.Fail(typeName + " has no method \"" + methodName + "\" that scenes may call");
   out.target = Ref<Component>(target);
   out.method = method;
   out.argument = ReadArgument(method->argumentKind, j.contains("argument") ? &j["argument"] : nullptr, ctx);
@@ -69,8 +65,7 @@ void FieldTraits<SceneCall>::Load(SceneCall& out, const nlohmann::json& j, LoadC
 
 nlohmann::json FieldTraits<SceneCall>::Dump(const SceneCall& call, const DumpContext& ctx) {
   Component* target = call.target.Get();
-  if (!target || !call.method)
-    return nullptr;
+  if (!target || !call.method) return nullptr;
   return {{"object", ctx.NameOf(target->Owner())},
           {"component", std::string(target->Type().name)},
           {"method", std::string(call.method->name)}};

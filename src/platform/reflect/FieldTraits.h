@@ -26,8 +26,7 @@ struct FieldTraits;
 namespace detail {
 
 inline float ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_number())
-    ctx.Fail("expected a number, got " + std::string(j.type_name()));
+  if (!j.is_number()) ctx.Fail("expected a number, got " + std::string(j.type_name()));
   return j.get<float>();
 }
 
@@ -51,8 +50,7 @@ inline void ExpectArray(const nlohmann::json& j, size_t minSize, size_t maxSize,
 template <>
 struct FieldTraits<bool> {
   static void Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_boolean())
-      ctx.Fail("expected true or false, got " + std::string(j.type_name()));
+    if (!j.is_boolean()) ctx.Fail("expected true or false, got " + std::string(j.type_name()));
     out = j.get<bool>();
   }
   static nlohmann::json Dump(bool v, const DumpContext&) { return v; }
@@ -61,8 +59,7 @@ struct FieldTraits<bool> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
   static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number_integer())
-      ctx.Fail("expected a whole number, got " + j.dump());
+    if (!j.is_number_integer()) ctx.Fail("expected a whole number, got " + j.dump());
     if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
                                : (j.get<int64_t>() < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
                                   j.get<int64_t>() > static_cast<int64_t>(std::numeric_limits<T>::max()))) {
@@ -77,8 +74,7 @@ template <std::floating_point T>
 struct FieldTraits<T> {
   static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) { out = detail::ReadFloat(j, ctx); }
   static nlohmann::json Dump(T v, const DumpContext&) {
-    if (!std::isfinite(v))
-      return nullptr;
+    if (!std::isfinite(v)) return nullptr;
     return v;
   }
 };
@@ -98,8 +94,7 @@ struct FieldTraits<E> {
 template <>
 struct FieldTraits<std::string> {
   static void Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string())
-      ctx.Fail("expected text, got " + std::string(j.type_name()));
+    if (!j.is_string()) ctx.Fail("expected text, got " + std::string(j.type_name()));
     out = j.get<std::string>();
   }
   static nlohmann::json Dump(const std::string& v, const DumpContext&) { return v; }
@@ -162,15 +157,13 @@ struct FieldTraits<Ref<T>> {
       out = Ref<GameObject>(object);
     } else {
       T* component = object.GetComponent<T>();
-      if (!component)
-        ctx.Fail("the object " + j.dump() + " has no " + std::string(T::TypeName));
+      if (!component) ctx.Fail("the object " + j.dump() + " has no " + std::string(T::TypeName));
       out = Ref<T>(component);
     }
   }
   static nlohmann::json Dump(const Ref<T>& ref, const DumpContext& ctx) {
     T* target = ref.Get();
-    if (!target)
-      return nullptr;
+    if (!target) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
       return ctx.NameOf(*target);
     } else {
@@ -193,8 +186,7 @@ void CopyFieldValue(const T& from, T& to, const CloneMap& map) {
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Load(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array())
-      ctx.Fail("expected an array, got " + std::string(j.type_name()));
+    if (!j.is_array()) ctx.Fail("expected an array, got " + std::string(j.type_name()));
     out.assign(j.size(), T{});
     for (size_t i = 0; i < j.size(); ++i)
       FieldTraits<T>::Load(out[i], j[i], ctx);

@@ -58,8 +58,7 @@ void ReadJsonValue(const nlohmann::json& j, T& field) {
     ReadJsonValue(j, raw);
     field = static_cast<T>(raw);
   } else if constexpr (std::is_integral_v<T>) {
-    if (!j.is_number())
-      return;
+    if (!j.is_number()) return;
     double v = j.is_number_float() ? std::trunc(j.get<double>())
                                    : (j.is_number_unsigned() ? static_cast<double>(j.get<uint64_t>())
                                                              : static_cast<double>(j.get<int64_t>()));
@@ -68,11 +67,9 @@ void ReadJsonValue(const nlohmann::json& j, T& field) {
       field = j.is_number_float() ? static_cast<T>(v) : j.get<T>();
     }
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number())
-      field = j.get<T>();
+    if (j.is_number()) field = j.get<T>();
   } else {
-    if (j.is_string())
-      field = j.get<std::string>();
+    if (j.is_string()) field = j.get<std::string>();
   }
 }
 
@@ -84,8 +81,7 @@ void AppendRecordJson(const R& record, std::string& out) {
   out.push_back('{');
   bool first = true;
   ForEachField<R>([&](const auto& desc) {
-    if (!first)
-      out.push_back(',');
+    if (!first) out.push_back(',');
     first = false;
     out.push_back('"');
     out.append(desc.name);
@@ -109,8 +105,7 @@ template <DescribesFields R>
 void ReadRecordJson(const nlohmann::json& object, R& record) {
   ForEachField<R>([&](const auto& desc) {
     auto it = object.find(desc.name);
-    if (it != object.end())
-      detail::ReadJsonValue(*it, record.*(desc.member));
+    if (it != object.end()) detail::ReadJsonValue(*it, record.*(desc.member));
   });
 }
 

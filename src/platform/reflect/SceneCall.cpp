@@ -3,8 +3,7 @@
 namespace rubble {
 
 void SceneCall::Invoke() const {
-  if (Component* c = target.Get(); c && method)
-    method->invoke(*c, argument);
+  if (Component* c = target.Get(); c && method) method->invoke(*c, argument);
 }
 
 }  // namespace rubble

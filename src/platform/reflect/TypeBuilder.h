@@ -16,17 +16,13 @@ namespace detail {
 template <class T>
 HookTable BuildHooks() {
   HookTable h;
-  if constexpr (requires(T & t) { t.OnCreate(); })
-    h.onCreate = [](Component& c) { static_cast<T&>(c).OnCreate(); };
-  if constexpr (requires(T & t) { t.OnEnabled(); })
-    h.onEnabled = [](Component& c) { static_cast<T&>(c).OnEnabled(); };
+  if constexpr (requires(T & t) { t.OnCreate(); }) h.onCreate = [](Component& c) { static_cast<T&>(c).OnCreate(); };
+  if constexpr (requires(T & t) { t.OnEnabled(); }) h.onEnabled = [](Component& c) { static_cast<T&>(c).OnEnabled(); };
   if constexpr (requires(T & t) { t.OnDisabled(); }) {
     h.onDisabled = [](Component& c) { static_cast<T&>(c).OnDisabled(); };
   }
-  if constexpr (requires(T & t) { t.OnStart(); })
-    h.onStart = [](Component& c) { static_cast<T&>(c).OnStart(); };
-  if constexpr (requires(T & t) { t.OnFrame(); })
-    h.onFrame = [](Component& c) { static_cast<T&>(c).OnFrame(); };
+  if constexpr (requires(T & t) { t.OnStart(); }) h.onStart = [](Component& c) { static_cast<T&>(c).OnStart(); };
+  if constexpr (requires(T & t) { t.OnFrame(); }) h.onFrame = [](Component& c) { static_cast<T&>(c).OnFrame(); };
   if constexpr (requires(T & t) { t.OnLateFrame(); }) {
     h.onLateFrame = [](Component& c) { static_cast<T&>(c).OnLateFrame(); };
   }
@@ -73,14 +69,10 @@ FieldInfo BuildField(const Desc& desc) {
 template <class A>
 constexpr size_t ArgumentKind() {
   using Plain = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<Plain, int>)
-    return 1;
-  if constexpr (std::is_same_v<Plain, float>)
-    return 2;
-  if constexpr (std::is_same_v<Plain, bool>)
-    return 3;
-  if constexpr (std::is_same_v<Plain, std::string>)
-    return 4;
+  if constexpr (std::is_same_v<Plain, int>) return 1;
+  if constexpr (std::is_same_v<Plain, float>) return 2;
+  if constexpr (std::is_same_v<Plain, bool>) return 3;
+  if constexpr (std::is_same_v<Plain, std::string>) return 4;
 }
 
 template <class T, class Owner>

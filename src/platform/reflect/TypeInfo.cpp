@@ -15,8 +15,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 }
 
 void TypeRegistry::Add(const TypeInfo& type) {
-  if (!Find(type.name))
-    types_.push_back(&type);
+  if (!Find(type.name)) types_.push_back(&type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -26,8 +26,7 @@ Engine::Engine(EngineSettings settings, const TypeRegistry& types) : settings_(s
   current = this;
   random_.Seed(settings_.seed);
   std::string error;
-  if (!files::CreatePrivateFolder(settings_.dataFolder, error))
-    log_.Error(error);
+  if (!files::CreatePrivateFolder(settings_.dataFolder, error)) log_.Error(error);
   preferences_ = std::make_unique<Preferences>(settings_.dataFolder / "Preferences.json", log_);
   eventLogger_ = std::make_unique<EventLogger>(settings_.dataFolder / "analytics.jsonl");
   physics_ = std::make_unique<NullPhysicsWorld>();
@@ -39,8 +38,7 @@ Engine::~Engine() {
   // Objects first: their destroy hooks may still use the engine's services.
   world_.reset();
   content_.reset();
-  if (current == this)
-    current = nullptr;
+  if (current == this) current = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -78,8 +76,7 @@ void Engine::LoadSceneNow(int index) {
   ObjectTree objects = Cloner::CloneTrees(content_->SceneRoots(index));
   std::vector<GameObject*> roots;
   for (const auto& o : objects) {
-    if (!o->GetTransform().Parent())
-      roots.push_back(o.get());
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
   }
   world_->Adopt(std::move(objects));
   activeScene_ = index;
@@ -116,8 +113,7 @@ void Engine::RunFrame(double unscaledSeconds, const std::vector<TouchReport>& to
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
   ObjectTree copy = Cloner::CloneTree(original);
   GameObject& root = *copy.front();
-  if (parent)
-    root.GetTransform().SetParent(parent, false);
+  if (parent) root.GetTransform().SetParent(parent, false);
   world_->Adopt(std::move(copy));
   world_->Awaken(root);
   return root;
@@ -126,8 +122,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
 GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
   ObjectTree copy = Cloner::CloneTree(original);
   GameObject& root = *copy.front();
-  if (parent)
-    root.GetTransform().SetParent(parent, false);
+  if (parent) root.GetTransform().SetParent(parent, false);
   root.GetTransform().SetPositionAndRotation(position, rotation);
   world_->Adopt(std::move(copy));
   world_->Awaken(root);

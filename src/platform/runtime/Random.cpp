@@ -13,8 +13,7 @@ float Random::Range(float min, float max) {
 }
 
 int Random::Range(int min, int max) {
-  if (max <= min)
-    return min;
+  if (max <= min) return min;
   std::uniform_int_distribution<int> dist(min, max - 1);
   return dist(engine_);
 }
@@ -22,8 +21,7 @@ int Random::Range(int min, int max) {
 Vector3 Random::InsideUnitSphere() {
   while (true) {
     Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-    if (p.SqrMagnitude() <= 1.0f)
-      return p;
+    if (p.SqrMagnitude() <= 1.0f) return p;
   }
 }
 

@@ -48,8 +48,7 @@ class Sequence {
 
  private:
   void Reset() {
-    if (handle_)
-      handle_.destroy();
+    if (handle_) handle_.destroy();
     handle_ = {};
   }
 

@@ -16,8 +16,7 @@ void Time::BeginFrame(double unscaledSeconds) {
 
 bool Time::TakePhysicsStep() {
   // A sliver of tolerance keeps float drift from skipping a step that is due (0.1 / 0.02 and the like).
-  if (physicsOwed_ + 1e-9 < fixedDeltaTime_)
-    return false;
+  if (physicsOwed_ + 1e-9 < fixedDeltaTime_) return false;
   physicsOwed_ -= fixedDeltaTime_;
   return true;
 }

@@ -25,8 +25,7 @@ class Time {
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   /// Sets the physics step; non-positive values are ignored.
   void SetFixedDeltaTime(float step) {
-    if (step > 0)
-      fixedDeltaTime_ = step;
+    if (step > 0) fixedDeltaTime_ = step;
   }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 

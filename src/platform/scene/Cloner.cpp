@@ -18,8 +18,7 @@ GameObject& CopyObject(const GameObject& original, Transform* parent, ObjectTree
   c.SetTag(original.Tag());
   c.SetActive(original.ActiveSelf());
   Transform& t = c.GetTransform();
-  if (parent)
-    t.SetParent(parent, false);
+  if (parent) t.SetParent(parent, false);
   const Transform& o = original.GetTransform();
   t.SetLocalPosition(o.LocalPosition());
   t.SetLocalRotation(o.LocalRotation());
@@ -51,8 +50,7 @@ ObjectTree Cloner::CloneTrees(const std::vector<const GameObject*>& roots) {
   // Fields last, once every copy exists for references to land on.
   for (const CopyJob& job : jobs) {
     for (const FieldInfo& field : job.from->Type().fields) {
-      if (field.access == Access::Public)
-        field.copy(*job.from, *job.to, map);
+      if (field.access == Access::Public) field.copy(*job.from, *job.to, map);
     }
   }
   return out;

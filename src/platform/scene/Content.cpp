@@ -27,8 +27,7 @@ namespace {
 nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& name) {
   std::string error;
   auto text = files::ReadAllText(path, error);
-  if (!text)
-    throw ContentError(name + ": " + error);
+  if (!text) throw ContentError(name + ": " + error);
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -46,14 +45,12 @@ void Content::LoadBuildList() {
   }
   sceneFiles_.clear();
   for (const auto& s : j["scenes"]) {
-    if (!s.is_string())
-      throw ContentError(name + ": each scene is a file path inside the content folder");
+    if (!s.is_string()) throw ContentError(name + ": each scene is a file path inside the content folder");
     std::string file = s.get<std::string>();
     Resolve(file);
     sceneFiles_.push_back(file);
   }
-  if (sceneFiles_.empty())
-    throw ContentError(name + ": the build list holds no scene");
+  if (sceneFiles_.empty()) throw ContentError(name + ": the build list holds no scene");
   scenes_.clear();
   scenes_.resize(sceneFiles_.size());
 }
@@ -65,12 +62,10 @@ ObjectTree Content::ReadDocument(const std::string& relativePath, bool isTemplat
 }
 
 std::vector<const GameObject*> Content::SceneRoots(int index) {
-  if (!scenes_.at(index))
-    scenes_[index] = ReadDocument(sceneFiles_[index], false);
+  if (!scenes_.at(index)) scenes_[index] = ReadDocument(sceneFiles_[index], false);
   std::vector<const GameObject*> roots;
   for (const auto& o : *scenes_[index]) {
-    if (!o->GetTransform().Parent())
-      roots.push_back(o.get());
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
   }
   return roots;
 }
@@ -78,10 +73,8 @@ std::vector<const GameObject*> Content::SceneRoots(int index) {
 GameObject& Content::Template(const std::string& relativePath) {
   std::string key = std::filesystem::relative(Resolve(relativePath), root_).generic_string();
   auto it = templates_.find(key);
-  if (it != templates_.end())
-    return *it->second.front();
-  if (templatesBeingRead_.contains(key))
-    throw ContentError(relativePath + ": the template contains itself");
+  if (it != templates_.end()) return *it->second.front();
+  if (templatesBeingRead_.contains(key)) throw ContentError(relativePath + ": the template contains itself");
   templatesBeingRead_.insert(key);
   ObjectTree tree;
   try {
@@ -102,8 +95,7 @@ void Content::ValidateAll() {
 std::optional<std::string> Content::NameOfDormant(const GameObject& object) const {
   const GameObject& root = const_cast<GameObject&>(object).GetTransform().Root().Owner();
   for (const auto& [file, tree] : templates_) {
-    if (tree.front().get() != &root)
-      continue;
+    if (tree.front().get() != &root) continue;
     std::string name = "template:" + file;
     if (&root != &object) {
       std::string full = object.Path();

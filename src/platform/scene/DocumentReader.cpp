@@ -20,8 +20,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    if (slash == std::string::npos)
-      slash = path.size();
+    if (slash == std::string::npos) slash = path.size();
     parts.push_back(path.substr(start, slash - start));
     start = slash + 1;
   }
@@ -35,8 +34,7 @@ void CollectMatches(Transform& from, const std::vector<std::string>& parts, size
     return;
   }
   for (Transform* child : from.Children()) {
-    if (child->Owner().Name() == parts[depth])
-      CollectMatches(*child, parts, depth + 1, found);
+    if (child->Owner().Name() == parts[depth]) CollectMatches(*child, parts, depth + 1, found);
   }
 }
 
@@ -58,17 +56,14 @@ std::string DocumentReader::ChildPath(const std::string& parent, const std::stri
 }
 
 ObjectTree DocumentReader::Read(const json& document) {
-  if (!document.is_object())
-    Fail("expected a JSON object");
+  if (!document.is_object()) Fail("expected a JSON object");
   if (isTemplate_) {
     BuildObject(document, nullptr, "");
   } else {
     for (const auto& [key, value] : document.items()) {
-      if (key != "objects")
-        Fail("unknown member \"" + key + "\" (a scene holds \"objects\")");
+      if (key != "objects") Fail("unknown member \"" + key + "\" (a scene holds \"objects\")");
     }
-    if (!document.contains("objects") || !document["objects"].is_array())
-      Fail("a scene needs an \"objects\" array");
+    if (!document.contains("objects") || !document["objects"].is_array()) Fail("a scene needs an \"objects\" array");
     for (const json& object : document["objects"])
       BuildObject(object, nullptr, "");
   }
@@ -80,66 +75,54 @@ ObjectTree DocumentReader::Read(const json& document) {
 
 GameObject& DocumentReader::BuildObject(const json& j, Transform* parent, const std::string& parentPath) {
   where_ = parentPath;
-  if (!j.is_object())
-    Fail("expected an object definition");
-  for (const auto& [key, value] : j.items()) {
-    if (!kObjectKeys.contains(key))
-      Fail("unknown member \"" + key + "\" in an object");
+  if (!j.is_object()) Fail("expected an object definition");
+  // From here on, errors name the object itself when it has a name to go by.
+  if (j.contains("name") && j["name"].is_string()) {
+    where_ = isTemplate_ && !parent ? "(root)" : ChildPath(parentPath, j["name"].get<std::string>());
   }
-  if (j.contains("template"))
-    return Instantiate(j, parent, parentPath);
-  if (j.contains("overrides"))
-    Fail("\"overrides\" applies only to a template instance");
-  if (!j.contains("name") || !j["name"].is_string())
-    Fail("an object needs a \"name\"");
+  for (const auto& [key, value] : j.items()) {
+    if (!kObjectKeys.contains(key)) Fail("unknown member \"" + key + "\" in an object");
+  }
+  if (j.contains("template")) return Instantiate(j, parent, parentPath);
+  if (j.contains("overrides")) Fail("\"overrides\" applies only to a template instance");
+  if (!j.contains("name") || !j["name"].is_string()) Fail("an object needs a \"name\"");
 
   auto owned = std::make_unique<GameObject>(content_.GetEngine(), j["name"].get<std::string>());
   GameObject& object = *owned;
   tree_.push_back(std::move(owned));
-  if (parent)
-    object.GetTransform().SetParent(parent, false);
+  if (parent) object.GetTransform().SetParent(parent, false);
   std::string path = isTemplate_ && !parent ? "" : ChildPath(parentPath, object.Name());
   ApplyCommon(object, j, false);
-  if (j.contains("components"))
-    AddComponents(object, j["components"], path);
-  if (j.contains("children"))
-    AddChildren(object, j["children"], path);
+  if (j.contains("components")) AddComponents(object, j["components"], path);
+  if (j.contains("children")) AddChildren(object, j["children"], path);
   return object;
 }
 
 GameObject& DocumentReader::Instantiate(const json& j, Transform* parent, const std::string& parentPath) {
-  if (!j["template"].is_string())
-    Fail("\"template\" must be a path inside the content folder");
+  if (!j["template"].is_string()) Fail("\"template\" must be a path inside the content folder");
   std::string templatePath = j["template"].get<std::string>();
-  GameObject& prototype = content_.Template(templatePath);
+  GameObject& prototype = TemplateAt(templatePath);
   ObjectTree copy = Cloner::CloneTree(prototype);
   GameObject& root = *copy.front();
   for (auto& o : copy)
     tree_.push_back(std::move(o));
-  if (parent)
-    root.GetTransform().SetParent(parent, false);
+  if (parent) root.GetTransform().SetParent(parent, false);
   ApplyCommon(root, j, true);
   std::string path = isTemplate_ && !parent ? "" : ChildPath(parentPath, root.Name());
-  if (j.contains("components"))
-    AddComponents(root, j["components"], path);
-  if (j.contains("overrides"))
-    ApplyOverrides(root, j["overrides"], path);
-  if (j.contains("children"))
-    AddChildren(root, j["children"], path);
+  if (j.contains("components")) AddComponents(root, j["components"], path);
+  if (j.contains("overrides")) ApplyOverrides(root, j["overrides"], path);
+  if (j.contains("children")) AddChildren(root, j["children"], path);
   return root;
 }
 
 void DocumentReader::ApplyCommon(GameObject& object, const json& j, bool fromTemplate) {
   LoadContext& ctx = *this;
   auto text = [&](const char* key) {
-    if (!j[key].is_string())
-      Fail(std::string("\"") + key + "\" must be text");
+    if (!j[key].is_string()) Fail(std::string("\"") + key + "\" must be text");
     return j[key].get<std::string>();
   };
-  if (fromTemplate && j.contains("name"))
-    object.SetName(text("name"));
-  if (j.contains("tag"))
-    object.SetTag(text("tag"));
+  if (fromTemplate && j.contains("name")) object.SetName(text("name"));
+  if (j.contains("tag")) object.SetTag(text("tag"));
   if (j.contains("active")) {
     bool active = true;
     FieldTraits<bool>::Load(active, j["active"], ctx);
@@ -165,54 +148,44 @@ void DocumentReader::ApplyCommon(GameObject& object, const json& j, bool fromTem
 
 void DocumentReader::AddComponents(GameObject& object, const json& list, const std::string& path) {
   where_ = path;
-  if (!list.is_array())
-    Fail("\"components\" must be an array");
+  if (!list.is_array()) Fail("\"components\" must be an array");
   for (const json& c : list) {
     where_ = path;
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      Fail("a component needs a \"type\"");
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail("a component needs a \"type\"");
     for (const auto& [key, value] : c.items()) {
-      if (!kComponentKeys.contains(key))
-        Fail("unknown member \"" + key + "\" in a component");
+      if (!kComponentKeys.contains(key)) Fail("unknown member \"" + key + "\" in a component");
     }
     std::string typeName = c["type"].get<std::string>();
     const TypeInfo* type = content_.Types().Find(typeName);
-    if (!type)
-      Fail("unknown component type \"" + typeName + "\"");
+    if (!type) Fail("unknown component type \"" + typeName + "\"");
     Component& component = object.AddComponent(*type);
     if (c.contains("enabled")) {
       bool enabled = true;
       FieldTraits<bool>::Load(enabled, c["enabled"], *this);
       component.SetEnabled(enabled);
     }
-    if (c.contains("fields"))
-      pending_.push_back({&component, &c["fields"], Where(path, typeName)});
+    if (c.contains("fields")) pending_.push_back({&component, &c["fields"], Where(path, typeName)});
   }
 }
 
 void DocumentReader::ApplyOverrides(GameObject& instanceRoot, const json& list, const std::string& path) {
   where_ = path;
-  if (!list.is_array())
-    Fail("\"overrides\" must be an array");
+  if (!list.is_array()) Fail("\"overrides\" must be an array");
   for (const json& o : list) {
     where_ = path;
-    if (!o.is_object())
-      Fail("an override must be an object");
+    if (!o.is_object()) Fail("an override must be an object");
     for (const auto& [key, value] : o.items()) {
-      if (!kOverrideKeys.contains(key))
-        Fail("unknown member \"" + key + "\" in an override");
+      if (!kOverrideKeys.contains(key)) Fail("unknown member \"" + key + "\" in an override");
     }
     std::string targetPath = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
     GameObject* target = &instanceRoot;
     if (!targetPath.empty() && targetPath != ".") {
       Transform* t = instanceRoot.GetTransform().Find(targetPath);
-      if (!t)
-        Fail("the override's path \"" + targetPath + "\" names no object of the template");
+      if (!t) Fail("the override's path \"" + targetPath + "\" names no object of the template");
       target = &t->Owner();
     }
     std::string targetWhere = targetPath.empty() || targetPath == "." ? path : ChildPath(path, targetPath);
-    if (o.contains("tag") || o.contains("active"))
-      ApplyCommon(*target, o, true);
+    if (o.contains("tag") || o.contains("active")) ApplyCommon(*target, o, true);
     if (o.contains("fields")) {
       if (!o.contains("component") || !o["component"].is_string())
         Fail("an override with fields names its \"component\"");
@@ -225,8 +198,7 @@ void DocumentReader::ApplyOverrides(GameObject& instanceRoot, const json& list, 
         }
       }
       where_ = targetWhere;
-      if (!component)
-        Fail("no " + typeName + " to override on this object");
+      if (!component) Fail("no " + typeName + " to override on this object");
       pending_.push_back({component, &o["fields"], Where(targetWhere, typeName)});
     }
   }
@@ -234,24 +206,20 @@ void DocumentReader::ApplyOverrides(GameObject& instanceRoot, const json& list, 
 
 void DocumentReader::AddChildren(GameObject& object, const json& list, const std::string& path) {
   where_ = path;
-  if (!list.is_array())
-    Fail("\"children\" must be an array");
+  if (!list.is_array()) Fail("\"children\" must be an array");
   for (const json& child : list)
     BuildObject(child, &object.GetTransform(), path);
 }
 
 void DocumentReader::SetFields(const PendingFields& pending) {
   where_ = pending.where;
-  if (!pending.fields->is_object())
-    Fail("\"fields\" must be an object");
+  if (!pending.fields->is_object()) Fail("\"fields\" must be an object");
   const TypeInfo& type = pending.component->Type();
   for (const auto& [name, value] : pending.fields->items()) {
     where_ = pending.where + "." + name;
     const FieldInfo* field = type.FindField(name);
-    if (!field)
-      Fail("unknown field");
-    if (field->access == Access::Private)
-      Fail("the field is private and cannot be set from content");
+    if (!field) Fail("unknown field");
+    if (field->access == Access::Private) Fail("the field is private and cannot be set from content");
     field->load(*pending.component, value, *this);
   }
 }
@@ -259,16 +227,13 @@ void DocumentReader::SetFields(const PendingFields& pending) {
 GameObject* DocumentReader::FindByPath(const std::string& path) {
   std::vector<GameObject*> found;
   if (isTemplate_) {
-    if (tree_.empty())
-      return nullptr;
-    if (path == "." || path.empty())
-      return tree_.front().get();
+    if (tree_.empty()) return nullptr;
+    if (path == "." || path.empty()) return tree_.front().get();
     CollectMatches(tree_.front()->GetTransform(), SplitPath(path), 0, found);
   } else {
     std::vector<std::string> parts = SplitPath(path);
     for (const auto& o : tree_) {
-      if (!o->GetTransform().Parent() && o->Name() == parts[0])
-        CollectMatches(o->GetTransform(), parts, 1, found);
+      if (!o->GetTransform().Parent() && o->Name() == parts[0]) CollectMatches(o->GetTransform(), parts, 1, found);
     }
   }
   if (found.size() > 1)
@@ -276,18 +241,26 @@ GameObject* DocumentReader::FindByPath(const std::string& path) {
   return found.empty() ? nullptr : found.front();
 }
 
+GameObject& DocumentReader::TemplateAt(const std::string& path) {
+  try {
+    return content_.Template(path);
+  } catch (const ContentError& e) {
+    // Say where the template was asked for, as well as what is wrong with it.
+    Fail(std::string("template \"") + path + "\": " + e.what());
+  }
+}
+
 GameObject& DocumentReader::ResolveObject(const json& reference) {
   if (reference.is_object() && reference.size() == 1 && reference.contains("object") &&
       reference["object"].is_string()) {
     std::string path = reference["object"].get<std::string>();
     GameObject* target = FindByPath(path);
-    if (!target)
-      Fail("the reference \"" + path + "\" names no object in " + file_);
+    if (!target) Fail("the reference \"" + path + "\" names no object in " + file_);
     return *target;
   }
   if (reference.is_object() && reference.size() == 1 && reference.contains("template") &&
       reference["template"].is_string()) {
-    return content_.Template(reference["template"].get<std::string>());
+    return TemplateAt(reference["template"].get<std::string>());
   }
   Fail("expected a reference: {\"object\": \"Path/To/Object\"}, {\"template\": \"templates/file.json\"} or null");
 }

@@ -38,6 +38,7 @@ class DocumentReader final : public LoadContext {
   void AddChildren(GameObject& object, const nlohmann::json& list, const std::string& path);
   void SetFields(const PendingFields& pending);
   GameObject* FindByPath(const std::string& path);
+  GameObject& TemplateAt(const std::string& path);
   static std::string ChildPath(const std::string& parent, const std::string& name);
 
   Content& content_;

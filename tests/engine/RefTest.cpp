@@ -1,0 +1,166 @@
+// References that read as none once their target is gone, and finding objects and components.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/reflect/TypeBuilder.h"
+#include "support/SceneFixture.h"
+
+namespace rubble {
+namespace {
+
+class Marker : public Component {
+ public:
+  static constexpr std::string_view TypeName = "RefMarker";
+};
+
+class Badge : public Component {
+ public:
+  static constexpr std::string_view TypeName = "RefBadge";
+};
+
+class RefTest : public testing::SceneFixture {
+ protected:
+  RefTest() {
+    AddType<Marker>();
+    AddType<Badge>();
+  }
+
+  void StartWithTarget() {
+    WriteScenes({R"({"objects": [{"name": "Target", "components": [{"type": "RefMarker"}],
+                                  "children": [{"name": "Kid", "components": [{"type": "RefMarker"}]}]}]})",
+                 R"({"objects": [{"name": "Elsewhere"}]})"});
+    Start();
+    Step();
+  }
+};
+
+TEST_F(RefTest, DestroyedObjectAndItsComponentsReadAsNoneOnlyAfterTheEndOfTheFrame) {
+  StartWithTarget();
+  GameObject* target = world().Find("Target");
+  ASSERT_NE(target, nullptr);
+  Ref<GameObject> object = target;
+  Ref<Marker> marker = target->GetComponent<Marker>();
+  Ref<Marker> kidMarker = world().Find("Target/Kid")->GetComponent<Marker>();
+
+  world().Destroy(*target);
+  EXPECT_EQ(object.Get(), target) << "still there until the frame ends";
+  EXPECT_TRUE(marker);
+  EXPECT_TRUE(kidMarker);
+
+  Step();
+  EXPECT_FALSE(object);
+  EXPECT_EQ(object.Get(), nullptr);
+  EXPECT_FALSE(marker) << "a component reads as none with its object";
+  EXPECT_FALSE(kidMarker) << "and so do the components below it";
+}
+
+TEST_F(RefTest, DestroyedComponentReadsAsNoneWhileItsObjectLivesOn) {
+  StartWithTarget();
+  Ref<GameObject> object = world().Find("Target");
+  Ref<Marker> marker = object->GetComponent<Marker>();
+
+  world().Destroy(*marker);
+  EXPECT_TRUE(marker);
+  Step();
+  EXPECT_FALSE(marker);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+}
+
+TEST_F(RefTest, SceneLoadLeavesOldReferencesReadingNoneEvenWhenTheSameSceneComesBack) {
+  StartWithTarget();
+  Ref<GameObject> first = world().Find("Target");
+  Ref<Marker> firstMarker = first->GetComponent<Marker>();
+
+  engine().LoadScene(0);
+  EXPECT_TRUE(first) << "the load waits for the end of the frame";
+  Step();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(firstMarker);
+  Ref<GameObject> second = world().Find("Target");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second == first);
+
+  engine().LoadScene(1);
+  Step();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(world().Find("Target"), nullptr);
+}
+
+TEST_F(RefTest, ReusedSlotDoesNotBringAnOldReferenceBack) {
+  StartWithTarget();
+  Ref<GameObject> old = &world().CreateObject("Old");
+  ObjectId oldId = old.Id();
+  world().Destroy(*old);
+  Step();
+  ASSERT_FALSE(old);
+
+  // The registry hands freed slots out again; make objects until one lands on the old slot.
+  GameObject* reuser = nullptr;
+  for (int i = 0; i < 100 && !reuser; ++i) {
+    GameObject& o = world().CreateObject("New");
+    if (o.Id().index == oldId.index)
+      reuser = &o;
+  }
+  ASSERT_NE(reuser, nullptr) << "no new object reused the freed slot";
+  EXPECT_FALSE(old);
+  EXPECT_EQ(old.Get(), nullptr);
+  EXPECT_NE(reuser->Id(), oldId);
+  EXPECT_FALSE(Ref<GameObject>(reuser) == old);
+}
+
+TEST_F(RefTest, FindsByNamePathTagAndTypeAmongActiveObjectsOnly) {
+  WriteScenes({R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "RefBadge"}], "children": [
+        {"name": "Panel", "children": [{"name": "Button", "components": [{"type": "RefMarker"}]}]},
+        {"name": "Hidden", "active": false, "tag": "Enemy", "components": [{"type": "RefMarker"}]}]},
+      {"name": "Enemy1", "tag": "Enemy", "components": [{"type": "RefMarker"}]},
+      {"name": "Enemy2", "tag": "Enemy", "components": [{"type": "RefMarker", "enabled": false}]},
+      {"name": "Sleeping", "active": false, "children": [
+        {"name": "Deep", "tag": "Enemy", "components": [{"type": "RefMarker"}]}]}]})"});
+  Start();
+  Step();
+
+  GameObject* canvas = world().Find("Canvas");
+  GameObject* button = world().Find("Canvas/Panel/Button");
+  GameObject* enemy1 = world().Find("Enemy1");
+  GameObject* enemy2 = world().Find("Enemy2");
+  ASSERT_TRUE(canvas && button && enemy1 && enemy2);
+  EXPECT_EQ(button->Name(), "Button");
+  EXPECT_EQ(world().Find("Button"), button) << "a bare name finds objects at any depth";
+
+  struct Miss {
+    const char* query;
+    const char* why;
+  };
+  for (const Miss& miss :
+       {Miss{"Panel/Button", "a path starts from a root"}, Miss{"Canvas/Hidden", "inactive"},
+        Miss{"Hidden", "inactive"}, Miss{"Sleeping", "inactive"}, Miss{"Sleeping/Deep", "under an inactive object"},
+        Miss{"Canvas/Nope", "no such child"}, Miss{"Nobody", "no such object"}}) {
+    EXPECT_EQ(world().Find(miss.query), nullptr) << miss.query << ": " << miss.why;
+  }
+
+  EXPECT_EQ(world().FindWithTag("Enemy"), enemy1);
+  EXPECT_EQ(world().FindAllWithTag("Enemy"), (std::vector<GameObject*>{enemy1, enemy2}));
+  EXPECT_EQ(world().FindWithTag("Boss"), nullptr);
+
+  Marker* buttonMarker = button->GetComponent<Marker>();
+  Marker* enemyMarker = enemy1->GetComponent<Marker>();
+  EXPECT_EQ(world().FindAllOfType<Marker>(), (std::vector<Marker*>{buttonMarker, enemyMarker}))
+      << "disabled components and inactive objects are left out";
+  EXPECT_EQ(world().FindOfType<Marker>(), buttonMarker);
+
+  Marker* hiddenMarker = canvas->GetTransform().Find("Hidden")->Owner().GetComponent<Marker>();
+  EXPECT_EQ(canvas->GetComponentInChildren<Marker>(), buttonMarker);
+  EXPECT_EQ(canvas->GetComponentsInChildren<Marker>(), std::vector<Marker*>{buttonMarker});
+  EXPECT_EQ(canvas->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{buttonMarker, hiddenMarker}));
+  EXPECT_EQ(button->GetComponentInChildren<Badge>(), nullptr) << "children look down, not up";
+  EXPECT_EQ(button->GetComponentInParent<Marker>(), buttonMarker) << "its own object comes first";
+  EXPECT_EQ(button->GetComponentInParent<Badge>(), canvas->GetComponent<Badge>());
+  EXPECT_EQ(canvas->GetComponentInParent<Marker>(), nullptr);
+}
+
+}  // namespace
+}  // namespace rubble
