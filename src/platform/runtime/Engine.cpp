@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/io/Files.h"
+#include "platform/physics/PhysicsSetup.h"
 #include "platform/scene/Cloner.h"
 
 namespace rubble {
@@ -29,7 +30,7 @@ Engine::Engine(EngineSettings settings, const TypeRegistry& types) : settings_(s
   if (!files::CreatePrivateFolder(settings_.dataFolder, error)) log_.Error(error);
   preferences_ = std::make_unique<Preferences>(settings_.dataFolder / "Preferences.json", log_);
   eventLogger_ = std::make_unique<EventLogger>(settings_.dataFolder / "analytics.jsonl");
-  physics_ = std::make_unique<NullPhysicsWorld>();
+  physics_ = CreateBulletPhysicsWorld(*this);
   content_ = std::make_unique<Content>(*this, settings_.contentFolder, types);
   world_ = std::make_unique<World>(*this);
 }

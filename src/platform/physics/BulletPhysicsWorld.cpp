@@ -1,0 +1,424 @@
+#include "platform/physics/BulletPhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/BulletRecords.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+namespace {
+
+/// The nearest body at or above the collider that takes part in the simulation.
+Rigidbody* OwningBody(const Collider& collider) {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    for (const auto& c : t->Owner().Components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
+    }
+  }
+  return nullptr;
+}
+
+int DepthOf(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.Parent(); p; p = p->Parent())
+    ++depth;
+  return depth;
+}
+
+btTransform ColliderPose(const Collider& c) {
+  return ToBullet(c.WorldCenter(), c.WorldRotation());
+}
+
+btTransform BodyPose(const Rigidbody& rb) {
+  const Transform& t = rb.GetTransform();
+  return ToBullet(t.Position(), t.Rotation());
+}
+
+/// Volume of a child shape, by its bounding box: enough to share the body's mass out.
+btScalar VolumeOf(const btCollisionShape& shape) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 size = hi - lo;
+  return std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+}
+
+/// What a body's velocity and sleep looked like, to carry across a rebuild of its record.
+struct Motion {
+  btVector3 linear, angular;
+  int activation;
+};
+
+}  // namespace
+
+BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine)
+    : engine_(&engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+  world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletPhysicsWorld::~BulletPhysicsWorld() {
+  RemoveJoints([](const JointRecord&) { return true; });
+  for (auto& r : records_)
+    world_->removeRigidBody(r->body.get());
+}
+
+BulletPhysicsWorld* BulletPhysicsWorld::Of(const Component& component) {
+  return dynamic_cast<BulletPhysicsWorld*>(&component.GetEngine().GetPhysics());
+}
+
+Vector3 BulletPhysicsWorld::Gravity() const {
+  return FromBullet(world_->getGravity());
+}
+
+void BulletPhysicsWorld::SetGravity(Vector3 gravity) {
+  world_->setGravity(ToBullet(gravity));
+  for (auto& r : records_) {
+    if (r->IsDynamic()) r->body->activate();
+  }
+}
+
+void BulletPhysicsWorld::RebuildIfStale() {
+  if (!layoutStale_) return;
+  layoutStale_ = false;
+
+  World& scene = engine_->GetWorld();
+  std::vector<Desired> desired;
+  std::unordered_map<uint64_t, size_t> index;
+  auto slot = [&](RecordKind kind, uint64_t owner, Rigidbody* rb) -> Desired& {
+    auto [it, added] = index.try_emplace(owner, desired.size());
+    if (added) desired.push_back({kind, owner, Ref<Rigidbody>(rb), {}});
+    return desired[it->second];
+  };
+  hasTriggers_ = false;
+  for (Collider* c : scene.FindAllOfType<Collider>()) {
+    Rigidbody* rb = OwningBody(*c);
+    c->attachedRigidbody_ = rb;
+    if (c->isTrigger) {
+      slot(RecordKind::Trigger, KeyOf(c->Id()), rb).colliders.push_back(c);
+      hasTriggers_ = true;
+    } else if (rb) {
+      slot(RecordKind::Body, KeyOf(rb->Id()), rb).colliders.push_back(c);
+    } else {
+      slot(RecordKind::Static, KeyOf(c->Id()), nullptr).colliders.push_back(c);
+    }
+  }
+  // Bodies without colliders of their own still fall.
+  for (Rigidbody* rb : scene.FindAllOfType<Rigidbody>())
+    slot(RecordKind::Body, KeyOf(rb->Id()), rb);
+
+  // Keep the records that still hold the same things; rebuild the rest, keeping bodies' motion.
+  std::unordered_map<uint64_t, Motion> motions;
+  std::vector<bool> kept(desired.size(), false);
+  std::vector<bool> keepRecord(records_.size(), false);
+  std::vector<const btRigidBody*> leaving;
+  for (size_t n = 0; n < records_.size(); ++n) {
+    Record& r = *records_[n];
+    auto it = index.find(KeyOf(r.PoseOwnerId()));
+    bool same = it != index.end() && !r.shapeChanged;
+    if (same) {
+      const Desired& d = desired[it->second];
+      same = d.kind == r.kind && d.rigidbody == r.rigidbody && d.colliders.size() == r.parts.size();
+      for (size_t i = 0; same && i < d.colliders.size(); ++i)
+        same = r.parts[i].collider.Get() == d.colliders[i];
+    }
+    if (same) {
+      kept[it->second] = true;
+      keepRecord[n] = true;
+    } else {
+      leaving.push_back(r.body.get());
+    }
+  }
+  // Joints go before the bodies they hold.
+  RemoveJoints([&](const JointRecord& j) {
+    return std::find(leaving.begin(), leaving.end(), j.a) != leaving.end() ||
+           std::find(leaving.begin(), leaving.end(), j.b) != leaving.end();
+  });
+  std::vector<std::unique_ptr<Record>> next;
+  for (size_t n = 0; n < records_.size(); ++n) {
+    std::unique_ptr<Record>& r = records_[n];
+    if (keepRecord[n]) {
+      next.push_back(std::move(r));
+      continue;
+    }
+    if (r->kind == RecordKind::Body) {
+      motions[KeyOf(r->PoseOwnerId())] = {r->body->getLinearVelocity(), r->body->getAngularVelocity(),
+                                          r->body->getActivationState()};
+    }
+    RemoveRecord(*r);
+  }
+  records_ = std::move(next);
+  for (size_t i = 0; i < desired.size(); ++i) {
+    if (kept[i]) continue;
+    std::unique_ptr<Record> r = BuildRecord(desired[i]);
+    if (auto m = motions.find(desired[i].owner); m != motions.end() && r->IsDynamic()) {
+      r->body->setLinearVelocity(m->second.linear);
+      r->body->setAngularVelocity(m->second.angular);
+      if (m->second.activation == ISLAND_SLEEPING) r->body->setActivationState(ISLAND_SLEEPING);
+    }
+    records_.push_back(std::move(r));
+  }
+
+  byOwner_.clear();
+  bodiesByDepth_.clear();
+  for (auto& r : records_) {
+    byOwner_[KeyOf(r->PoseOwnerId())] = r.get();
+    if (r->kind == RecordKind::Body) bodiesByDepth_.push_back(r.get());
+  }
+  std::stable_sort(bodiesByDepth_.begin(), bodiesByDepth_.end(),
+                   [](const Record* a, const Record* b) { return a->depth < b->depth; });
+  BuildJoints();
+}
+
+std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(const Desired& d) {
+  auto r = std::make_unique<Record>();
+  r->kind = d.kind;
+  r->rigidbody = d.rigidbody;
+  for (Collider* c : d.colliders)
+    r->parts.push_back({Ref<Collider>(c), c, KeyOf(c->Id()), c->Key(c->GetTransform().LossyScale()),
+                        c->GetTransform().HierarchyStamp()});
+  const Transform& poseTransform = r->PoseOwner()->GetTransform();
+  r->poseStamp = poseTransform.HierarchyStamp();
+  r->depth = DepthOf(poseTransform);
+
+  btTransform pose = d.kind == RecordKind::Body ? BodyPose(*d.rigidbody) : ColliderPose(*d.colliders.front());
+  r->innerRadius = std::numeric_limits<float>::max();
+  for (Collider* c : d.colliders) {
+    Vector3 scale = c->GetTransform().LossyScale();
+    r->childShapes.push_back(c->CreateShape(scale));
+    r->innerRadius = std::min(r->innerRadius, c->InnerRadius(scale));
+  }
+  btCollisionShape* shape = nullptr;
+  if (d.colliders.empty()) {
+    r->shape = std::make_unique<btEmptyShape>();
+    r->innerRadius = 0;
+    shape = r->shape.get();
+  } else if (d.kind != RecordKind::Body ||
+             (d.colliders.size() == 1 && &d.colliders[0]->Owner() == &d.rigidbody->Owner() &&
+              d.colliders[0]->center == Vector3::Zero())) {
+    shape = r->childShapes.front().get();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(d.colliders.size()));
+    btTransform toBody = pose.inverse();
+    for (size_t i = 0; i < d.colliders.size(); ++i)
+      compound->addChildShape(toBody * ColliderPose(*d.colliders[i]), r->childShapes[i].get());
+    CentreOnMass(*r, *compound);
+    pose = pose * r->centreOfMass;
+    r->shape = std::move(compound);
+    shape = r->shape.get();
+  }
+
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+  info.m_startWorldTransform = pose;
+  r->body = std::make_unique<btRigidBody>(info);
+  r->body->setUserPointer(r.get());
+  if (d.kind == RecordKind::Trigger) {
+    // Kinematic and always awake: a static trigger moved onto a sleeping body would report nothing.
+    r->body->setCollisionFlags(r->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    r->body->forceActivationState(DISABLE_DEACTIVATION);
+    if (d.rigidbody) {
+      // A body's trigger also meets static colliders, which a plain kinematic object never pairs with.
+      world_->addRigidBody(r->body.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+    } else {
+      world_->addRigidBody(r->body.get());
+    }
+  } else if (d.kind == RecordKind::Static) {
+    world_->addRigidBody(r->body.get());
+  } else {
+    ApplySettings(*r);
+  }
+  return r;
+}
+
+void BulletPhysicsWorld::CentreOnMass(Record& r, btCompoundShape& compound) {
+  // The body turns about the middle of its shapes, as a solid of even density would.
+  std::vector<btScalar> masses;
+  btScalar total = 0;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    total += masses.emplace_back(VolumeOf(*compound.getChildShape(i)));
+  for (btScalar& m : masses)
+    m /= total;
+  btTransform principal;
+  compound.calculatePrincipalAxisTransform(masses.data(), principal, r.unitInertia);
+  btTransform toPrincipal = principal.inverse();
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i), false);
+  compound.recalculateLocalAabb();
+  r.centreOfMass = principal;
+}
+
+void BulletPhysicsWorld::RemoveRecord(Record& r) {
+  world_->removeRigidBody(r.body.get());
+}
+
+void BulletPhysicsWorld::ApplySettings(Record& r) {
+  const Rigidbody& rb = *r.rigidbody;
+  AppliedSettings want{rb.mass, rb.isKinematic, rb.useGravity, rb.constraints, rb.collisionDetectionMode};
+  AppliedSettings& had = r.applied;
+  if (want.mass == had.mass && want.isKinematic == had.isKinematic && want.useGravity == had.useGravity &&
+      want.constraints == had.constraints && want.mode == had.mode) {
+    return;
+  }
+  btRigidBody& body = *r.body;
+  bool inWorld = body.isInWorld();
+  // Static and kinematic bodies sit in a different broadphase group: re-add on a switch.
+  bool regroup = !inWorld || want.isKinematic != had.isKinematic;
+  if (inWorld && regroup) world_->removeRigidBody(&body);
+
+  btScalar mass = want.isKinematic ? 0 : std::max(want.mass, 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0 && body.getCollisionShape()->isCompound()) {
+    inertia = r.unitInertia * mass;
+  } else if (mass > 0) {
+    body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+  }
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  if (want.isKinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    // Kept awake so that, moved by its transform, it pushes bodies that have gone to sleep.
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (had.isKinematic || had.mass < 0) body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  if (want.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(world_->getGravity());
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  auto free = [&](RigidbodyConstraints flag) { return HasFlag(want.constraints, flag) ? 0.0f : 1.0f; };
+  body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                 free(RigidbodyConstraints::FreezePositionY),
+                                 free(RigidbodyConstraints::FreezePositionZ)));
+  body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                  free(RigidbodyConstraints::FreezeRotationY),
+                                  free(RigidbodyConstraints::FreezeRotationZ)));
+  bool continuous = want.mode != CollisionDetectionMode::Discrete && r.innerRadius > 0;
+  body.setCcdMotionThreshold(continuous ? r.innerRadius : 0);
+  body.setCcdSweptSphereRadius(continuous ? r.innerRadius : 0);
+  if (regroup) world_->addRigidBody(&body);
+  had = want;
+}
+
+btRigidBody* BulletPhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
+  RebuildIfStale();
+  auto it = byOwner_.find(KeyOf(rigidbody.Id()));
+  if (it == byOwner_.end() || it->second->kind != RecordKind::Body) return nullptr;
+  ApplySettings(*it->second);
+  return it->second->body.get();
+}
+
+std::vector<Collider*> BulletPhysicsWorld::SolidCollidersOf(const Rigidbody& rigidbody) {
+  RebuildIfStale();
+  std::vector<Collider*> found;
+  auto it = byOwner_.find(KeyOf(rigidbody.Id()));
+  if (it != byOwner_.end() && it->second->kind == RecordKind::Body) {
+    for (const Record::Part& p : it->second->parts)
+      found.push_back(p.collider.Get());
+  }
+  return found;
+}
+
+void BulletPhysicsWorld::SyncTransforms() {
+  RebuildIfStale();
+  PushMovedTransforms();
+  // A moved collider may have changed hands or shape: rebuild, then place what was rebuilt.
+  if (layoutStale_) {
+    RebuildIfStale();
+    PushMovedTransforms();
+  }
+}
+
+void BulletPhysicsWorld::PushMovedTransforms() {
+  for (auto& owned : records_) {
+    Record& r = *owned;
+    bool partsMoved = false;
+    for (Record::Part& p : r.parts) {
+      Collider& c = *p.live;
+      const Transform& t = c.GetTransform();
+      if (c.isTrigger != (r.kind == RecordKind::Trigger) || c.Key(t.LossyScale()) != p.shapeKey) {
+        r.shapeChanged = true;
+        layoutStale_ = true;
+      }
+      uint64_t stamp = t.HierarchyStamp();
+      if (stamp == p.stamp) continue;
+      partsMoved = true;
+      p.stamp = stamp;
+      // Moved by someone else, perhaps re-parented under another body.
+      if (OwningBody(c) != (r.kind == RecordKind::Static ? nullptr : r.rigidbody.Get())) layoutStale_ = true;
+    }
+    uint64_t poseStamp = r.PoseOwner()->GetTransform().HierarchyStamp();
+    if (poseStamp == r.poseStamp && !partsMoved) continue;
+    r.poseStamp = poseStamp;
+    btRigidBody& body = *r.body;
+    btTransform pose =
+        r.kind == RecordKind::Body ? BodyPose(*r.rigidbody) * r.centreOfMass : ColliderPose(*r.parts.front().collider);
+    body.setWorldTransform(pose);
+    if (r.kind == RecordKind::Body && r.shape && r.shape->isCompound()) {
+      auto& compound = static_cast<btCompoundShape&>(*r.shape);
+      btTransform toBody = pose.inverse();
+      for (size_t i = 0; i < r.parts.size(); ++i) {
+        compound.updateChildTransform(static_cast<int>(i), toBody * ColliderPose(*r.parts[i].collider),
+                                      i + 1 == r.parts.size());
+      }
+    }
+    if (r.IsDynamic()) {
+      body.setInterpolationWorldTransform(pose);
+      body.activate();
+    }
+    // Queries before the next step see the new place too.
+    world_->updateSingleAabb(&body);
+  }
+}
+
+void BulletPhysicsWorld::PrepareBodies(float dt) {
+  for (Record* r : bodiesByDepth_) {
+    btRigidBody& body = *r->body;
+    ApplySettings(*r);
+    if (r->IsDynamic() && body.isActive()) {
+      const Rigidbody& rb = *r->rigidbody;
+      if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + rb.drag * dt));
+      if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + rb.angularDrag * dt));
+    }
+    r->velocityBefore = body.getLinearVelocity();
+    r->poseBefore = body.getWorldTransform();
+  }
+}
+
+void BulletPhysicsWorld::PullPoses() {
+  std::vector<Record*> written;
+  for (Record* r : bodiesByDepth_) {
+    if (!r->IsDynamic() || !r->body->isActive()) continue;
+    btTransform pose = r->body->getWorldTransform() * r->centreOfMass.inverse();
+    r->rigidbody->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    written.push_back(r);
+  }
+  // Only after every write: a parent body's write moves its child bodies' transforms too.
+  for (Record* r : written) {
+    r->poseStamp = r->rigidbody->GetTransform().HierarchyStamp();
+    for (Record::Part& p : r->parts)
+      p.stamp = p.collider->GetTransform().HierarchyStamp();
+  }
+}
+
+void BulletPhysicsWorld::Step(float fixedDeltaTime) {
+  SyncTransforms();
+  PrepareBodies(fixedDeltaTime);
+  SyncJointSettings();
+  world_->stepSimulation(fixedDeltaTime, 0);
+  PullPoses();
+  TrackTouches();
+}
+
+}  // namespace rubble
