@@ -42,7 +42,10 @@ nlohmann::ordered_json DumpGameState(Engine& engine) {
   state["saveData"] = RecordToJsonValue(DataManager::saveData);
   state["abData"] = RecordToJsonValue(DataManager::abData);
   state["sessionData"] = RecordToJsonValue(DataManager::sessionData);
-  state["haptics"] = nlohmann::ordered_json::array();
+  nlohmann::ordered_json haptics = nlohmann::ordered_json::array();
+  for (HapticKind kind : engine.GetHaptics().Played())
+    haptics.push_back(std::string(HapticKindName(kind)));
+  state["haptics"] = haptics;
   return state;
 }
 

@@ -1,11 +1,31 @@
 #include "game/GameTypes.h"
 
 #include "data/DataManager.h"
+#include "launch/LaunchControls.h"
+#include "launch/ProjectileControls.h"
+#include "launch/PullLauncherControll.h"
+#include "launch/aim/DrawString.h"
+#include "launch/aim/RotateView.h"
+#include "launch/aim/SelectionArrow.h"
+#include "launch/aim/TargetPlacement.h"
+#include "launch/camera/CamFollowSpeed.h"
+#include "launch/camera/CameraControl.h"
+#include "launch/camera/CameraMoveLeftRight.h"
+#include "launch/camera/CameraShake.h"
+#include "launch/camera/PositionChaser.h"
+#include "launch/camera/SlowmoToggler.h"
 #include "level/DontDestroy.h"
 #include "level/LevelEndButtons.h"
 #include "level/LevelManager.h"
 #include "level/Value.h"
+#include "platform/PlatformTypes.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/predict/TrajectoryPredictor.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/AnalyticManager.h"
 
 namespace rubble {
@@ -13,12 +33,26 @@ namespace rubble {
 const TypeRegistry& GameTypes() {
   static const TypeRegistry registry = [] {
     TypeRegistry r;
+    RegisterPlatformTypes(r);
     r.Register<DataManager>();
     r.Register<AnalyticManager>();
     r.Register<LevelManager>();
     r.Register<Value>();
     r.Register<LevelEndButtons>();
     r.Register<DontDestroy>();
+    r.Register<ProjectileControls>();
+    r.Register<LaunchControls>();
+    r.Register<PullLauncherControll>();
+    r.Register<CameraControl>();
+    r.Register<CamFollowSpeed>();
+    r.Register<CameraMoveLeftRight>();
+    r.Register<CameraShake>();
+    r.Register<PositionChaser>();
+    r.Register<SlowmoToggler>();
+    r.Register<SelectionArrow>();
+    r.Register<TargetPlacement>();
+    r.Register<DrawString>();
+    r.Register<RotateView>();
     return r;
   }();
   return registry;

@@ -57,7 +57,7 @@ void SceneFixture::WriteScenes(const std::vector<std::string>& sceneTexts) {
 
 Engine& SceneFixture::CreateEngine() {
   EngineSettings settings;
-  settings.contentFolder = content_.Path();
+  settings.contentFolder = useGameContent_ ? std::filesystem::path(RUBBLE_CONTENT_DIR) : content_.Path();
   settings.dataFolder = data_.Path();
   settings.seed = 7;
   settings.device = {"Test Device", "Test Model", "Test OS 1.0"};

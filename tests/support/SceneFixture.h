@@ -55,6 +55,8 @@ class SceneFixture : public ::testing::Test {
   void AddType() {
     types_.Register<T>();
   }
+  /// Plays the game's own content folder instead of content written by the test.
+  void UseGameContent() { useGameContent_ = true; }
   /// Creates the engine on the content and data written so far and loads `firstScene`.
   void Start(int firstScene = 0);
   /// Creates the engine without loading a scene (content is read on first use).
@@ -72,6 +74,7 @@ class SceneFixture : public ::testing::Test {
 
  private:
   TypeRegistry types_;
+  bool useGameContent_ = false;
   TempFolder content_;
   TempFolder data_;
   std::unique_ptr<Engine> engine_;

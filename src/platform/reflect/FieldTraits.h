@@ -144,7 +144,7 @@ struct FieldTraits<Color> {
 
 /// References to objects: {"object": "Path/In/This/Document"}, {"template": "templates/x.json"}
 /// or null. A reference to a component names its object; the component is the first of the
-/// field's kind on it.
+/// field's kind on it, or the one that "index" counts to from 0.
 template <class T>
 struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
@@ -152,13 +152,23 @@ struct FieldTraits<Ref<T>> {
       out.Reset();
       return;
     }
-    GameObject& object = ctx.ResolveObject(j);
     if constexpr (std::is_same_v<T, GameObject>) {
-      out = Ref<GameObject>(object);
+      out = Ref<GameObject>(ctx.ResolveObject(j));
     } else {
-      T* component = object.GetComponent<T>();
-      if (!component) ctx.Fail("the object " + j.dump() + " has no " + std::string(T::TypeName));
-      out = Ref<T>(component);
+      // "index" picks among several components of the field's kind on one object.
+      nlohmann::json objectRef = j;
+      size_t index = 0;
+      if (j.is_object() && j.contains("index")) {
+        if (!j["index"].is_number_unsigned()) ctx.Fail("\"index\" counts components from 0");
+        index = j["index"].get<size_t>();
+        objectRef.erase("index");
+      }
+      std::vector<T*> components = ctx.ResolveObject(objectRef).template GetComponents<T>();
+      if (index >= components.size()) {
+        ctx.Fail("the object " + objectRef.dump() + " has no " + std::string(T::TypeName) +
+                 (index ? " number " + std::to_string(index) : ""));
+      }
+      out = Ref<T>(components[index]);
     }
   }
   static nlohmann::json Dump(const Ref<T>& ref, const DumpContext& ctx) {

@@ -13,6 +13,7 @@
 #include "platform/io/DeviceInfo.h"
 #include "platform/io/Preferences.h"
 #include "platform/kit/EventLogger.h"
+#include "platform/kit/Haptics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -56,6 +57,7 @@ class Engine {
   Content& GetContent() { return *content_; }
   Preferences& GetPreferences() { return *preferences_; }
   EventLogger& GetEventLogger() { return *eventLogger_; }
+  Haptics& GetHaptics() { return haptics_; }
   PhysicsWorld& GetPhysics() { return *physics_; }
   void SetPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
   const DeviceInfo& GetDevice() const { return settings_.device; }
@@ -90,6 +92,7 @@ class Engine {
   Log log_;
   Random random_;
   Input input_;
+  Haptics haptics_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<EventLogger> eventLogger_;
   std::unique_ptr<PhysicsWorld> physics_;

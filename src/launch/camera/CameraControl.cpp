@@ -1,0 +1,101 @@
+#include "launch/camera/CameraControl.h"
+
+#include "launch/PullLauncherControll.h"
+#include "launch/camera/CamFollowSpeed.h"
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+namespace {
+
+constexpr float kStartSpeed = 5;
+constexpr float kIntroRate = 0.01f;  // introLerp gained per second of game time
+constexpr float kIntroEnd = 0.05f;
+constexpr float kAimArrival = 0.5f;
+
+}  // namespace
+
+void CameraControl::OnStart() {
+  plc = GetEngine().GetWorld().FindOfType<PullLauncherControll>();
+  if (GameObject* start = startPos.Get()) {
+    GetTransform().SetLocalRotation(start->GetTransform().LocalRotation());
+    GetTransform().SetLocalPosition(start->GetTransform().LocalPosition());
+  }
+  if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 1;
+}
+
+void CameraControl::OnLateFrame() {
+  LevelManager* level = LevelManager::instance.Get();
+  if (!level) return;
+  int viewNum = level->viewNum;
+  if (viewNum <= 2) SetReady(false);
+  switch (viewNum) {
+    case 0:
+      if (GameObject* start = startPos.Get()) {
+        camRotate(start->GetTransform().LocalRotation(), kStartSpeed);
+        camPosition(start->GetTransform().LocalPosition(), kStartSpeed);
+      }
+      break;
+    case 1:
+      PlayIntro();
+      break;
+    case 2:
+      EaseToward(pick);
+      SetReady(false);
+      break;
+    case 3:
+      if (EaseToward(aim) && Vector3::Distance(GetTransform().Position(), aim->GetTransform().Position()) < kAimArrival)
+        SetReady(true);
+      break;
+    case 4:
+      EaseToward(launch);
+      SetReady(false);
+      break;
+    case 5:
+      EaseToward(lastShot);
+      SetReady(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void CameraControl::PlayIntro() {
+  introLerp += GetEngine().GetTime().DeltaTime() * kIntroRate;
+  if (GameObject* target = pick.Get()) {
+    Transform& own = GetTransform();
+    own.SetLocalPosition(Vector3::Lerp(own.LocalPosition(), target->GetTransform().LocalPosition(), introLerp));
+    own.SetLocalRotation(Quaternion::Lerp(own.LocalRotation(), target->GetTransform().LocalRotation(), introLerp));
+  }
+  if (introLerp >= kIntroEnd) {
+    if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 2;
+    introLerp = 0;
+  }
+}
+
+bool CameraControl::EaseToward(const Ref<GameObject>& anchor) {
+  GameObject* target = anchor.Get();
+  if (!target) return false;
+  const CamFollowSpeed* follow = target->GetComponent<CamFollowSpeed>();
+  float speed = follow ? follow->speed : CamFollowSpeed::kDefaultSpeed;
+  camRotate(target->GetTransform().LocalRotation(), speed);
+  camPosition(target->GetTransform().LocalPosition(), speed);
+  return true;
+}
+
+void CameraControl::SetReady(bool ready) {
+  if (PullLauncherControll* launcher = plc.Get()) launcher->readyToLaunch = ready;
+}
+
+void CameraControl::camPosition(Vector3 target, float speed) {
+  Transform& own = GetTransform();
+  own.SetLocalPosition(Vector3::Lerp(own.LocalPosition(), target, GetEngine().GetTime().DeltaTime() * speed));
+}
+
+void CameraControl::camRotate(Quaternion target, float speed) {
+  Transform& own = GetTransform();
+  own.SetLocalRotation(Quaternion::Lerp(own.LocalRotation(), target, GetEngine().GetTime().DeltaTime() * speed));
+}
+
+}  // namespace rubble
