@@ -81,6 +81,28 @@ TEST(HeadlessRunTest, FreshDataFolderRunsTheSplashIntoLevelOne) {
   EXPECT_NE(run.output.find("scene 1 loaded"), std::string::npos);
 }
 
+TEST(HeadlessRunTest, AScriptedShotIsLaunchedCountedAndPlaysTheSameEveryTime) {
+  std::string script = std::string(RUBBLE_SOURCE_DIR) + "/tests/scripts/level1-shot.jsonl";
+  std::vector<std::string> states;
+  for (int run = 0; run < 2; ++run) {
+    TempFolder data;
+    TempFolder out;
+    std::string state = (out.Path() / "state.json").string();
+    RunResult result = RunGame("--headless --frames 600 --seed 5 --data-dir " + data.Path().string() + " --input " +
+                               script + " --state-out " + state);
+    ASSERT_EQ(result.status, 0) << result.output;
+    states.push_back(out.Read("state.json"));
+  }
+  nlohmann::json dump = nlohmann::json::parse(states[0]);
+  EXPECT_EQ(dump["scene"], 1);
+  EXPECT_EQ(dump["levelManager"]["objNum"], 1);
+  EXPECT_EQ(dump["levelManager"]["viewNum"], 2);  // the shot has played out
+  ASSERT_FALSE(dump["haptics"].empty());          // the ball struck the level hard
+  EXPECT_EQ(dump["haptics"][0], "LightImpact");
+  // Same seed, same script: the same game, to the last field.
+  EXPECT_EQ(states[0], states[1]);
+}
+
 TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
   TempFolder data;
   TempFolder content;
