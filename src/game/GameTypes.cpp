@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "data/Bank.h"
 #include "data/DataManager.h"
 #include "launch/LaunchControls.h"
 #include "launch/ProjectileControls.h"
@@ -35,6 +36,7 @@ const TypeRegistry& GameTypes() {
     TypeRegistry r;
     RegisterPlatformTypes(r);
     r.Register<DataManager>();
+    r.Register<Bank>();
     r.Register<AnalyticManager>();
     r.Register<LevelManager>();
     r.Register<Value>();
@@ -60,6 +62,7 @@ const TypeRegistry& GameTypes() {
 
 void ResetGameRun() {
   DataManager::ResetRun();
+  Bank::instance.Reset();
   AnalyticManager::ResetRun();
   LevelManager::instance.Reset();
 }
