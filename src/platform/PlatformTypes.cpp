@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/predict/TrajectoryPredictor.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,6 +13,7 @@ namespace rubble {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
+  types.Register<Animator>();
   types.Register<Camera>();
   types.Register<LineRenderer>();
   types.Register<MeshRenderer>();

@@ -71,6 +71,7 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   static constexpr std::string_view TypeName = "BoxCollider";
+  static constexpr bool kEngineComponent = true;
   Vector3 size = Vector3::One();
 
   Vector3 ClosestPoint(Vector3 point) const override;
@@ -90,6 +91,7 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
  public:
   static constexpr std::string_view TypeName = "SphereCollider";
+  static constexpr bool kEngineComponent = true;
   float radius = 0.5f;
 
   Vector3 ClosestPoint(Vector3 point) const override;
@@ -112,6 +114,7 @@ enum class CapsuleDirection : int { X = 0, Y = 1, Z = 2 };
 class CapsuleCollider final : public Collider {
  public:
   static constexpr std::string_view TypeName = "CapsuleCollider";
+  static constexpr bool kEngineComponent = true;
   float radius = 0.5f;
   /// The whole length, end caps included.
   float height = 2;

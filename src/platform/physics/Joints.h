@@ -36,6 +36,7 @@ class Joint : public Component {
 class SpringJoint final : public Joint {
  public:
   static constexpr std::string_view TypeName = "SpringJoint";
+  static constexpr bool kEngineComponent = true;
   float spring = 10;
   float damper = 0.2f;
 
@@ -53,6 +54,7 @@ class SpringJoint final : public Joint {
 class FixedJoint final : public Joint {
  public:
   static constexpr std::string_view TypeName = "FixedJoint";
+  static constexpr bool kEngineComponent = true;
 
   static constexpr auto Fields() { return std::tuple{Field("connectedBody", &FixedJoint::connectedBody)}; }
 };
@@ -62,6 +64,7 @@ class FixedJoint final : public Joint {
 class CharacterJoint final : public Joint {
  public:
   static constexpr std::string_view TypeName = "CharacterJoint";
+  static constexpr bool kEngineComponent = true;
   /// The limb's length direction in this object's local space.
   Vector3 axis = Vector3::Right();
   float swingLimit = 40;

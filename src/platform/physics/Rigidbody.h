@@ -47,6 +47,7 @@ enum class ForceMode : int { Force = 0, Acceleration = 5, Impulse = 1, VelocityC
 class Rigidbody final : public Component {
  public:
   static constexpr std::string_view TypeName = "Rigidbody";
+  static constexpr bool kEngineComponent = true;
 
   float mass = 1;
   float drag = 0;

@@ -18,6 +18,7 @@ class LineRenderer;
 class TrajectoryPredictor : public Component {
  public:
   static constexpr std::string_view TypeName = "TrajectoryPredictor";
+  static constexpr bool kEngineComponent = true;
 
   /// The most steps a prediction takes; 0 draws nothing.
   int iterationLimit = 0;

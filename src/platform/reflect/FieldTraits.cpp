@@ -63,6 +63,23 @@ void FieldTraits<SceneCall>::Load(SceneCall& out, const nlohmann::json& j, LoadC
   out.argument = ReadArgument(method->argumentKind, j.contains("argument") ? &j["argument"] : nullptr, ctx);
 }
 
+void FieldTraits<Material>::Load(Material& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object()) ctx.Fail("expected a material: {\"_BaseColor\": [r, g, b], ...}");
+  out = Material{};
+  for (const auto& [property, value] : j.items()) {
+    Color color;
+    FieldTraits<Color>::Load(color, value, ctx);
+    out.SetColor(property, color);
+  }
+}
+
+nlohmann::json FieldTraits<Material>::Dump(const Material& material, const DumpContext& ctx) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [property, color] : material.Colors())
+    out[property] = FieldTraits<Color>::Dump(color, ctx);
+  return out;
+}
+
 nlohmann::json FieldTraits<SceneCall>::Dump(const SceneCall& call, const DumpContext& ctx) {
   Component* target = call.target.Get();
   if (!target || !call.method) return nullptr;

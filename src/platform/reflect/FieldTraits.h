@@ -15,6 +15,7 @@
 #include "platform/math/Vector.h"
 #include "platform/reflect/Contexts.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/render/Material.h"
 
 namespace rubble {
 
@@ -219,6 +220,42 @@ struct FieldTraits<std::vector<T>> {
 #include "platform/reflect/SceneCall.h"
 
 namespace rubble {
+
+/// Materials are objects of colour properties: {"_BaseColor": [1, 0.5, 0], "_HColor": [1, 1, 1, 0.4]}.
+template <>
+struct FieldTraits<Material> {
+  static void Load(Material& out, const nlohmann::json& j, LoadContext& ctx);
+  static nlohmann::json Dump(const Material& material, const DumpContext& ctx);
+};
+
+/// A plain struct that describes its fields is an object of those fields; members it lacks are
+/// refused, and fields without a member keep their defaults.
+template <class S>
+requires(DescribesFields<S> && !std::is_base_of_v<Component, S>) struct FieldTraits<S> {
+  static void Load(S& out, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("expected an object, got " + std::string(j.type_name()));
+    for (const auto& [key, value] : j.items()) {
+      bool known = false;
+      ForEachField<S>([&](const auto& desc) {
+        if (desc.name != key) return;
+        known = true;
+        FieldTraits<typename std::remove_cvref_t<decltype(desc)>::ValueType>::Load(out.*(desc.member), value, ctx);
+      });
+      if (!known) ctx.Fail("unknown member \"" + key + "\"");
+    }
+  }
+  static nlohmann::json Dump(const S& value, const DumpContext& ctx) {
+    nlohmann::json out = nlohmann::json::object();
+    ForEachField<S>([&](const auto& desc) {
+      out[std::string(desc.name)] =
+          FieldTraits<typename std::remove_cvref_t<decltype(desc)>::ValueType>::Dump(value.*(desc.member), ctx);
+    });
+    return out;
+  }
+  static void Copy(const S& from, S& to, const CloneMap& map) {
+    ForEachField<S>([&](const auto& desc) { CopyFieldValue(from.*(desc.member), to.*(desc.member), map); });
+  }
+};
 
 template <>
 struct FieldTraits<SceneCall> {

@@ -91,6 +91,9 @@ template <class T>
 TypeInfo BuildTypeInfo() {
   TypeInfo info;
   info.name = T::TypeName;
+  info.engineComponent = requires {
+    T::kEngineComponent;
+  };
   info.create = [] { return std::unique_ptr<Component>(new T()); };
   ForEachField<T>([&](const auto& desc) { info.fields.push_back(BuildField<T>(desc)); });
   if constexpr (DescribesMethods<T>) {

@@ -62,6 +62,8 @@ struct HookTable {
 class TypeInfo {
  public:
   std::string_view name;
+  /// One of the engine's own kinds (bodies, colliders, renderers...) rather than the game's.
+  bool engineComponent = false;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

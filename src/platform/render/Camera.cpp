@@ -8,7 +8,9 @@
 namespace rubble {
 namespace {
 
-float TanHalfFov(float fieldOfView) { return std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f); }
+float TanHalfFov(float fieldOfView) {
+  return std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+}
 
 }  // namespace
 

@@ -20,6 +20,7 @@ struct Ray {
 class Camera : public Component {
  public:
   static constexpr std::string_view TypeName = "Camera";
+  static constexpr bool kEngineComponent = true;
 
   /// Vertical field of view in degrees.
   float fieldOfView = 60;

@@ -13,6 +13,7 @@ namespace rubble {
 class LineRenderer : public Component {
  public:
   static constexpr std::string_view TypeName = "LineRenderer";
+  static constexpr bool kEngineComponent = true;
 
   std::vector<Vector3> positions;
   float width = 0.1f;

@@ -5,22 +5,25 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 #include "platform/reflect/Describe.h"
+#include "platform/render/Material.h"
 
 namespace rubble {
 
 /// The primitive shapes objects are drawn with, each of unit size around the object's origin.
 enum class PrimitiveShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Quad = 4 };
 
-/// Draws its object as a primitive shape in a flat colour; disabling the component hides it.
+/// Draws its object as a primitive shape with its own material; disabling the component hides it.
+/// In scene files: "material": {"_BaseColor": [r, g, b], "_HColor": [r, g, b, a]}.
 class MeshRenderer : public Component {
  public:
   static constexpr std::string_view TypeName = "MeshRenderer";
+  static constexpr bool kEngineComponent = true;
 
   PrimitiveShape shape = PrimitiveShape::Box;
-  Color color{1, 1, 1, 1};
+  Material material;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("shape", &MeshRenderer::shape), Field("color", &MeshRenderer::color)};
+    return std::tuple{Field("shape", &MeshRenderer::shape), Field("material", &MeshRenderer::material)};
   }
 };
 

@@ -13,6 +13,7 @@ namespace rubble {
 class ParticleBurst : public Component {
  public:
   static constexpr std::string_view TypeName = "ParticleBurst";
+  static constexpr bool kEngineComponent = true;
 
   int count = 12;
   float speed = 6;
