@@ -2,6 +2,8 @@
 
 #include "data/Bank.h"
 #include "data/DataManager.h"
+#include "feedback/EffectManager.h"
+#include "feedback/SoundManager.h"
 #include "launch/LaunchControls.h"
 #include "launch/ProjectileControls.h"
 #include "launch/PullLauncherControll.h"
@@ -20,6 +22,7 @@
 #include "level/LevelManager.h"
 #include "level/Value.h"
 #include "platform/PlatformTypes.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/predict/TrajectoryPredictor.h"
@@ -37,6 +40,8 @@ const TypeRegistry& GameTypes() {
     RegisterPlatformTypes(r);
     r.Register<DataManager>();
     r.Register<Bank>();
+    r.Register<SoundManager>();
+    r.Register<EffectManager>();
     r.Register<AnalyticManager>();
     r.Register<LevelManager>();
     r.Register<Value>();
@@ -63,6 +68,8 @@ const TypeRegistry& GameTypes() {
 void ResetGameRun() {
   DataManager::ResetRun();
   Bank::instance.Reset();
+  SoundManager::instance.Reset();
+  EffectManager::instance.Reset();
   AnalyticManager::ResetRun();
   LevelManager::instance.Reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/predict/TrajectoryPredictor.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -14,6 +15,7 @@ namespace rubble {
 void RegisterPlatformTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
   types.Register<Animator>();
+  types.Register<AudioSource>();
   types.Register<Camera>();
   types.Register<LineRenderer>();
   types.Register<MeshRenderer>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/io/DeviceInfo.h"
@@ -58,6 +59,9 @@ class Engine {
   Preferences& GetPreferences() { return *preferences_; }
   EventLogger& GetEventLogger() { return *eventLogger_; }
   Haptics& GetHaptics() { return haptics_; }
+  /// What makes audio sources heard, or nullptr when the run is silent (headless).
+  AudioBackend* GetAudio() { return audio_.get(); }
+  void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
   PhysicsWorld& GetPhysics() { return *physics_; }
   void SetPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
   const DeviceInfo& GetDevice() const { return settings_.device; }
@@ -96,6 +100,7 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<EventLogger> eventLogger_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Content> content_;
   std::unique_ptr<World> world_;
   int activeScene_ = -1;
