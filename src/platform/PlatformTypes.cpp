@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/ui/UiTypes.h"
 
 namespace rubble {
 
@@ -21,6 +22,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<MeshRenderer>();
   types.Register<ParticleBurst>();
   types.Register<TrajectoryPredictor>();
+  RegisterUiTypes(types);
 }
 
 }  // namespace rubble
