@@ -30,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/AdvertisingManager.h"
 #include "services/AnalyticManager.h"
 
 namespace rubble {
@@ -43,6 +44,7 @@ const TypeRegistry& GameTypes() {
     r.Register<SoundManager>();
     r.Register<EffectManager>();
     r.Register<AnalyticManager>();
+    r.Register<AdvertisingManager>();
     r.Register<LevelManager>();
     r.Register<Value>();
     r.Register<LevelEndButtons>();
@@ -71,6 +73,7 @@ void ResetGameRun() {
   SoundManager::instance.Reset();
   EffectManager::instance.Reset();
   AnalyticManager::ResetRun();
+  AdvertisingManager::ResetRun();
   LevelManager::instance.Reset();
 }
 

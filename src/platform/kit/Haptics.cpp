@@ -30,7 +30,8 @@ std::string_view HapticKindName(HapticKind kind) {
 
 void Haptics::Play(HapticKind kind) {
   played_.push_back(kind);
-  for (const Listener& listener : listeners_) listener(kind);
+  for (const Listener& listener : listeners_)
+    listener(kind);
 }
 
 }  // namespace rubble

@@ -31,6 +31,7 @@ Engine::Engine(EngineSettings settings, const TypeRegistry& types) : settings_(s
   preferences_ = std::make_unique<Preferences>(settings_.dataFolder / "Preferences.json", log_);
   eventLogger_ = std::make_unique<EventLogger>(settings_.dataFolder / "analytics.jsonl");
   physics_ = CreateBulletPhysicsWorld(*this);
+  kit_ = std::make_unique<PublisherKit>(KitSettings{}, settings_.seed);
   content_ = std::make_unique<Content>(*this, settings_.contentFolder, types);
   world_ = std::make_unique<World>(*this);
 }
@@ -92,6 +93,9 @@ void Engine::LoadSceneNow(int index) {
 void Engine::RunFrame(double unscaledSeconds, const std::vector<TouchReport>& touches) {
   time_.BeginFrame(unscaledSeconds);
   input_.BeginFrame(touches);
+  ui_.ProcessPointer(*this);
+  // The kit delivers its callbacks here, on the main thread, on its own real-time clock.
+  kit_->Update(time_.UnscaledDeltaTime());
   world_->RunPendingStarts();
   while (time_.TakePhysicsStep()) {
     time_.SetInPhysicsStep(true);
@@ -102,6 +106,7 @@ void Engine::RunFrame(double unscaledSeconds, const std::vector<TouchReport>& to
   }
   world_->RunFrameHooks();
   world_->RunSequences();
+  tweener_.Update(time_.DeltaTime());
   world_->RunLateFrameHooks();
   world_->FlushDestroys();
   if (requestedScene_) {

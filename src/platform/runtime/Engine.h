@@ -19,7 +19,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
+#include "platform/kit/PublisherKit.h"
 #include "platform/scene/Content.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace rubble {
 
@@ -59,6 +62,10 @@ class Engine {
   Preferences& GetPreferences() { return *preferences_; }
   EventLogger& GetEventLogger() { return *eventLogger_; }
   Haptics& GetHaptics() { return haptics_; }
+  UiEventSystem& GetUi() { return ui_; }
+  Tweener& GetTweener() { return tweener_; }
+  PublisherKit& GetKit() { return *kit_; }
+  void SetKit(std::unique_ptr<PublisherKit> kit) { kit_ = std::move(kit); }
   /// What makes audio sources heard, or nullptr when the run is silent (headless).
   AudioBackend* GetAudio() { return audio_.get(); }
   void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
@@ -97,6 +104,9 @@ class Engine {
   Random random_;
   Input input_;
   Haptics haptics_;
+  UiEventSystem ui_;
+  Tweener tweener_;
+  std::unique_ptr<PublisherKit> kit_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<EventLogger> eventLogger_;
   std::unique_ptr<PhysicsWorld> physics_;
