@@ -1,7 +1,9 @@
 #include "app/StateDump.h"
 
 #include "data/DataManager.h"
+#include "feedback/SoundManager.h"
 #include "level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/reflect/Contexts.h"
 #include "platform/reflect/RecordJson.h"
 #include "platform/reflect/TypeInfo.h"
@@ -33,6 +35,35 @@ nlohmann::ordered_json DumpComponent(const Component& component) {
   return out;
 }
 
+namespace {
+
+nlohmann::ordered_json DumpMusic() {
+  nlohmann::ordered_json music;
+  SoundManager* sound = SoundManager::instance.Get();
+  AudioSource* source = sound ? sound->bgMusic.Get() : nullptr;
+  music["playing"] = source && source->IsPlaying();
+  music["started"] = source ? source->PlayCount() : 0;
+  return music;
+}
+
+nlohmann::ordered_json DumpAds(PublisherKit& kit) {
+  nlohmann::ordered_json ads;
+  ads["initialized"] = kit.MediationInitialized();
+  for (auto [kind, name] : {std::pair{PublisherKit::AdKind::Interstitial, "interstitial"},
+                            std::pair{PublisherKit::AdKind::Rewarded, "rewarded"}}) {
+    const PublisherKit::Counts& counts = kit.CountsOf(kind);
+    ads[name] = {{"ready", kit.IsReady(kind)},
+                 {"shows", counts.shows},
+                 {"closes", counts.closes},
+                 {"failures", counts.failures},
+                 {"rewards", counts.rewards}};
+  }
+  ads["banner"] = kit.BannerVisible();
+  return ads;
+}
+
+}  // namespace
+
 nlohmann::ordered_json DumpGameState(Engine& engine) {
   nlohmann::ordered_json state;
   state["frame"] = engine.GetTime().FrameCount();
@@ -46,6 +77,8 @@ nlohmann::ordered_json DumpGameState(Engine& engine) {
   for (HapticKind kind : engine.GetHaptics().Played())
     haptics.push_back(std::string(HapticKindName(kind)));
   state["haptics"] = haptics;
+  state["music"] = DumpMusic();
+  state["ads"] = DumpAds(engine.GetKit());
   return state;
 }
 
