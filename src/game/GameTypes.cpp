@@ -32,6 +32,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticManager.h"
+#include "targets/blocks/BlockTypes.h"
 
 namespace rubble {
 
@@ -39,6 +40,7 @@ const TypeRegistry& GameTypes() {
   static const TypeRegistry registry = [] {
     TypeRegistry r;
     RegisterPlatformTypes(r);
+    RegisterBlockTypes(r);
     r.Register<DataManager>();
     r.Register<Bank>();
     r.Register<SoundManager>();

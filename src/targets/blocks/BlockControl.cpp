@@ -1,0 +1,80 @@
+#include "targets/blocks/BlockControl.h"
+
+#include "launch/camera/CameraShake.h"
+#include "level/LevelManager.h"
+#include "level/Value.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+namespace {
+
+constexpr float kGlassWear = 2;
+constexpr float kSoftContact = 5;
+constexpr float kHardHit = 25;
+constexpr float kShakeSeconds = 0.2f;
+constexpr float kShakePerSpeed = 0.01f;
+// Two unit vectors are farther apart than 1 once the angle between them passes 60 degrees.
+constexpr float kTippedDistance = 1;
+
+}  // namespace
+
+void BlockControl::OnStart() {
+  startAngle = GetTransform().Up();
+  if (Value* own = Owner().GetComponent<Value>()) value = own->value;
+  if (Collider* collider = Owner().GetComponent<Collider>()) {
+    Vector3 edges = collider->bounds().Size();
+    size = edges.x + edges.y + edges.z;
+  }
+  Rigidbody* body = Owner().GetComponent<Rigidbody>();
+  if (body) body->mass = size + baseMass;
+  life += (body ? body->mass : 0) + lifeAdj;
+  if (isGlass) life = 1;
+  // Structures stand still until something hits them or a blast reaches them.
+  if (body) body->Sleep();
+}
+
+void BlockControl::OnFrame() {
+  if (life <= 0) {
+    Score();
+    if (GameObject* pieces = broken.Get()) {
+      pieces->GetTransform().SetParent(nullptr, true);
+      pieces->SetActive(true);
+    }
+    GetEngine().GetWorld().Destroy(Owner());
+  }
+  if (Vector3::Distance(startAngle, GetTransform().Up()) > kTippedDistance) {
+    life = 0;
+    if (!dead) {
+      GetEngine().GetHaptics().Play(HapticKind::RigidImpact);
+      dead = true;
+    }
+  }
+}
+
+void BlockControl::OnContactBegin(const Contact& contact) {
+  float v = contact.relativeVelocity.Magnitude();
+  if (v > kGlassWear && isGlass) life -= v;
+  if (v <= kSoftContact) return;
+  if (!done && v > kHardHit) {
+    Engine& engine = GetEngine();
+    if (CameraShake* shake = engine.GetWorld().FindOfType<CameraShake>()) {
+      shake->shakeDuration = kShakeSeconds;
+      shake->shakeAmount = v * kShakePerSpeed;
+    }
+    engine.GetHaptics().Play(HapticKind::LightImpact);
+    Score();
+    done = true;
+  }
+  life -= v;
+}
+
+void BlockControl::Score() {
+  if (points) return;
+  if (LevelManager* level = LevelManager::instance.Get()) level->levelScore += value;
+  points = true;
+}
+
+}  // namespace rubble
