@@ -33,6 +33,7 @@
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticManager.h"
 #include "targets/blocks/BlockTypes.h"
+#include "targets/enemies/EnemyTypes.h"
 
 namespace rubble {
 
@@ -41,6 +42,7 @@ const TypeRegistry& GameTypes() {
     TypeRegistry r;
     RegisterPlatformTypes(r);
     RegisterBlockTypes(r);
+    RegisterEnemyTypes(r);
     r.Register<DataManager>();
     r.Register<Bank>();
     r.Register<SoundManager>();
