@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,16 +75,50 @@ TableWorld& Tables() {
   return world;
 }
 
+/// The pieces the pattern engine finds in `table`, line by line: its lines are short enough for it.
+size_t SplitByStdRegex(const std::string& table) {
+  static const std::regex lineBreak{std::string(CSVReader::LINE_SPLIT_RE)};
+  static const std::regex separator{std::string(CSVReader::SPLIT_RE)};
+  size_t pieces = 0;
+  for (std::sregex_token_iterator line(table.begin(), table.end(), lineBreak, -1), end; line != end; ++line) {
+    const std::string text = *line;
+    for (std::sregex_iterator it(text.begin(), text.end(), separator), none; it != none; ++it)
+      ++pieces;
+    ++pieces;
+  }
+  return pieces;
+}
+
+/// CPU seconds the pattern engine takes over the 10 MB table, measured once per run so that the
+/// scan's figures can be stated against it.
+double StdRegexSeconds() {
+  static const double seconds = [] {
+    const std::clock_t start = std::clock();
+    benchmark::DoNotOptimize(SplitByStdRegex(Tables().table));
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  }();
+  return seconds;
+}
+
+/// "x_std_regex": how many times faster than the pattern engine an iteration over the table was.
+void CountTimesFasterThanStdRegex(benchmark::State& state) {
+  state.counters["x_std_regex"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * StdRegexSeconds(), benchmark::Counter::kIsRate);
+}
+
 void BM_ReadOriginalFunc(benchmark::State& state) {
   TableWorld& world = Tables();
+  StdRegexSeconds();
   for (auto _ : state)
     benchmark::DoNotOptimize(CSVReader::ReadOriginalFunc("table"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * world.table.size()));
+  CountTimesFasterThanStdRegex(state);
 }
 BENCHMARK(BM_ReadOriginalFunc)->Unit(benchmark::kMillisecond);
 
 void BM_SplitByScan(benchmark::State& state) {
   const std::string& table = Tables().table;
+  StdRegexSeconds();
   std::vector<std::string_view> fields;
   for (auto _ : state) {
     size_t pieces = 0;
@@ -94,23 +129,14 @@ void BM_SplitByScan(benchmark::State& state) {
     benchmark::DoNotOptimize(pieces);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
+  CountTimesFasterThanStdRegex(state);
 }
 BENCHMARK(BM_SplitByScan)->Unit(benchmark::kMillisecond);
 
 void BM_SplitByStdRegex(benchmark::State& state) {
   const std::string& table = Tables().table;
-  const std::regex lineBreak{std::string(CSVReader::LINE_SPLIT_RE)};
-  const std::regex separator{std::string(CSVReader::SPLIT_RE)};
-  for (auto _ : state) {
-    size_t pieces = 0;
-    for (std::sregex_token_iterator line(table.begin(), table.end(), lineBreak, -1), end; line != end; ++line) {
-      const std::string text = *line;
-      for (std::sregex_iterator it(text.begin(), text.end(), separator), none; it != none; ++it)
-        ++pieces;
-      ++pieces;
-    }
-    benchmark::DoNotOptimize(pieces);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SplitByStdRegex(table));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
 }
 BENCHMARK(BM_SplitByStdRegex)->Unit(benchmark::kMillisecond)->Iterations(1);

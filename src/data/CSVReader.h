@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,15 +28,88 @@ class CsvFormatError : public std::runtime_error {
   std::string field;
 };
 
+/// What the rows of one read share: their text, column names and cells. Defined in CSVReader.cpp.
+class CsvTable;
+
+/// One row of a headed table: a map from column name to cell. The rows of one read share their
+/// column names and text, so a row is cheap to copy; it never changes once read.
+class CsvRow {
+ public:
+  /// A cell: a whole number, a float or text.
+  using Value = std::variant<int32_t, float, std::string>;
+  /// A column name and its cell. The name stays valid while any row of the same read lives.
+  using value_type = std::pair<std::string_view, Value>;
+
+  /// Walks the row's columns in the order they first appear in the table's header.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = CsvRow::value_type;
+    using reference = value_type;
+    using pointer = void;
+    using difference_type = std::ptrdiff_t;
+
+    const_iterator() = default;
+    /// The name and a copy of its cell.
+    value_type operator*() const;
+    const_iterator& operator++() {
+      ++slot_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++slot_;
+      return before;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.slot_ == b.slot_; }
+
+   private:
+    friend class CsvRow;
+    const_iterator(const CsvRow* row, uint32_t slot) : row_(row), slot_(slot) {}
+    const CsvRow* row_ = nullptr;
+    uint32_t slot_ = 0;
+  };
+  using iterator = const_iterator;
+
+  CsvRow() = default;
+  /// A row holding these cells; of pairs sharing a name, the last one wins.
+  CsvRow(std::initializer_list<value_type> cells);
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  bool contains(std::string_view name) const { return SlotOf(name).has_value(); }
+  /// A copy of the cell under `name`, or nullopt when the row lacks that column.
+  std::optional<Value> Find(std::string_view name) const;
+  /// A copy of the cell under `name`; throws std::out_of_range when the row lacks that column.
+  Value at(std::string_view name) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+  /// The same names with equal cells, in whatever order.
+  friend bool operator==(const CsvRow& a, const CsvRow& b);
+
+ private:
+  friend class CSVReader;
+  CsvRow(std::shared_ptr<const CsvTable> table, uint32_t first, uint32_t size)
+      : table_(std::move(table)), first_(first), size_(size) {}
+  std::optional<uint32_t> SlotOf(std::string_view name) const;
+
+  std::shared_ptr<const CsvTable> table_;
+  /// The row's cells are the table's cells [first_, first_ + size_), one per column name slot;
+  /// a short row holds the first size_ slots, since slots follow the header's order.
+  uint32_t first_ = 0;
+  uint32_t size_ = 0;
+};
+
 /// Reads comma-separated tables packaged with the game (text resources, see TextResources.h).
 /// Nothing is cached: every call loads and splits the resource again. A name that finds no
 /// resource reads as empty text.
 class CSVReader {
  public:
   /// A cell of a headed table: a whole number, a float or text.
-  using Value = std::variant<int32_t, float, std::string>;
+  using Value = CsvRow::Value;
   /// Column name to cell.
-  using Row = std::map<std::string, Value>;
+  using Row = CsvRow;
   /// Column index to whole number.
   using NumberRow = std::map<int32_t, int32_t>;
 
@@ -46,7 +123,8 @@ class CSVReader {
   static constexpr std::string_view TRIM_CHARS = "\"";
 
   /// The table `file` with its first line naming the columns: one row per later line whose first
-  /// field is not empty, holding the columns that both the header and the line have.
+  /// field is not empty, holding the columns that both the header and the line have. The rows
+  /// keep the loaded text alive between them. Throws std::length_error for a text of 4 GiB or more.
   static std::vector<Row> ReadOriginalFunc(const std::string& file);
   /// The whole-number table `file`, without a header: one row per line whose first field is not
   /// empty, at most as wide as the first line. Nullopt when the text has fewer than two lines.

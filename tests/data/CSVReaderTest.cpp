@@ -62,11 +62,21 @@ std::string AnyLine(std::mt19937& random) {
   return line;
 }
 
+/// Several lines end to end: long enough to cross the scanner's 64-byte blocks, with quoted
+/// text and unbalanced quotes spanning the block edges.
+std::string LongLine(std::mt19937& random) {
+  std::uniform_int_distribution<int> count(4, 20);
+  std::string line;
+  for (int i = count(random); i > 0; --i)
+    line += i % 2 ? AnyLine(random) : TableLikeLine(random);
+  return line;
+}
+
 TEST(CsvSplitTest, FieldSplitGivesThePatternsPiecesOnRandomLines) {
   const std::regex pattern{std::string(CSVReader::SPLIT_RE)};
   std::mt19937 random(20240611);
   for (int i = 0; i < 30000; ++i) {
-    const std::string line = i % 2 ? AnyLine(random) : TableLikeLine(random);
+    const std::string line = i % 3 == 2 ? LongLine(random) : i % 3 ? AnyLine(random) : TableLikeLine(random);
     ASSERT_EQ(ScannedFields(line), PatternPieces(line, pattern)) << "line: [" << line << "]";
   }
 }
@@ -131,6 +141,9 @@ TEST_F(CsvReaderTest, HeadedTablesGiveTypedRows) {
       {"an empty field is empty text", "a,b\n1,", {{{"a", 1}, {"b", ""}}}},
       {"header names keep their quotes", "\"id\",name\n5,x", {{{"\"id\"", 5}, {"name", "x"}}}},
       {"a later column of the same name wins", "a,a\n1,2", {{{"a", 2}}}},
+      {"a column is replaced only in rows that reach its namesake",
+       "a,b,a\n1,2\n1,2,3",
+       {{{"a", 1}, {"b", 2}}, {{"a", 3}, {"b", 2}}}},
       {"whole numbers: leading zeros, signs, spaces, quotes",
        "a,b,c,d,e\n007,-12,+3, 42 ,\"9\"",
        {{{"a", 7}, {"b", -12}, {"c", 3}, {"d", 42}, {"e", 9}}}},
@@ -269,6 +282,30 @@ TEST_F(CsvReaderTest, LinesOverAMegabyteSplitInFull) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].size(), 100000u);
   EXPECT_EQ(rows[0].at("c99999"), CSVReader::Value(99999));
+}
+
+TEST_F(CsvReaderTest, RowsAreMapsByColumnName) {
+  std::vector<Row> rows = Headed("b,a,b,c\n1,x,2.5,\\q\n3,y");
+  ASSERT_EQ(rows.size(), 2u);
+  const Row row = rows[0];
+  rows.clear();
+  // The copy keeps the table's text alive; columns come in the order they first appear.
+  std::vector<std::pair<std::string, CSVReader::Value>> walked;
+  for (const auto& [name, value] : row)
+    walked.emplace_back(name, value);
+  EXPECT_EQ(walked, (decltype(walked){{"b", 2.5f}, {"a", "x"}, {"c", "q"}}));
+  EXPECT_EQ(row.Find("a"), CSVReader::Value("x"));
+  EXPECT_EQ(row.Find("d"), std::nullopt);
+  EXPECT_TRUE(row.contains("c"));
+  EXPECT_THROW(row.at("d"), std::out_of_range);
+  // Equal maps whatever the order of their columns; a whole number is not a float.
+  EXPECT_EQ(row, (Row{{"c", "q"}, {"a", "x"}, {"b", 2.5f}}));
+  EXPECT_NE(row, (Row{{"c", "q"}, {"a", "x"}, {"b", 2}}));
+  EXPECT_NE(row, (Row{{"c", "q"}, {"a", "x"}, {"e", 2.5f}}));
+  EXPECT_NE(row, (Row{{"a", "x"}, {"b", 2.5f}}));
+  EXPECT_EQ((Row{{"a", 1}, {"a", 2}}), (Row{{"a", 2}}));
+  EXPECT_TRUE(Row{}.empty());
+  EXPECT_EQ(Row{}.Find("a"), std::nullopt);
 }
 
 class CsvGameTablesTest : public SceneFixture {
