@@ -20,6 +20,7 @@
 #include "level/DontDestroy.h"
 #include "level/LevelEndButtons.h"
 #include "level/LevelManager.h"
+#include "level/hud/HudTypes.h"
 #include "level/Value.h"
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioSource.h"
@@ -34,6 +35,7 @@
 #include "services/AnalyticManager.h"
 #include "targets/blocks/BlockTypes.h"
 #include "targets/enemies/EnemyTypes.h"
+#include "ui/UiPanelTypes.h"
 
 namespace rubble {
 
@@ -43,6 +45,8 @@ const TypeRegistry& GameTypes() {
     RegisterPlatformTypes(r);
     RegisterBlockTypes(r);
     RegisterEnemyTypes(r);
+    RegisterHudTypes(r);
+    RegisterPanelTypes(r);
     r.Register<DataManager>();
     r.Register<Bank>();
     r.Register<SoundManager>();
@@ -79,6 +83,8 @@ void ResetGameRun() {
   AnalyticManager::ResetRun();
   AdvertisingManager::ResetRun();
   LevelManager::instance.Reset();
+  ResetHudRun();
+  ResetPanelRun();
 }
 
 }  // namespace rubble

@@ -104,6 +104,23 @@ TEST(HeadlessRunTest, AScriptedShotIsLaunchedCountedAndPlaysTheSameEveryTime) {
   EXPECT_EQ(states[0], states[1]);
 }
 
+TEST(HeadlessRunTest, AScriptedStraightShotWinsLevelOneWithItsStarsAndEvent) {
+  TempFolder data;
+  TempFolder out;
+  std::string state = (out.Path() / "state.json").string();
+  std::string script = std::string(RUBBLE_SOURCE_DIR) + "/tests/scripts/level1-win.jsonl";
+  RunResult run = RunGame("--headless --frames 700 --seed 7 --data-dir " + data.Path().string() + " --input " + script +
+                          " --state-out " + state);
+  ASSERT_EQ(run.status, 0) << run.output;
+  nlohmann::json level = nlohmann::json::parse(out.Read("state.json"))["levelManager"];
+  EXPECT_TRUE(level["levelSuccess"]);
+  EXPECT_EQ(level["badguys"], 0);
+  EXPECT_EQ(level["objNum"], 1);
+  EXPECT_GE(level["starsEarned"], 2);
+  std::string events = data.Read("analytics.jsonl");
+  EXPECT_NE(events.find(R"({"event": "fbc_level_complete", "params": {"level_complete": "1")"), std::string::npos);
+}
+
 TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
   TempFolder data;
   TempFolder content;

@@ -1,0 +1,33 @@
+#include "level/hud/HudTypes.h"
+
+#include "level/hud/LevelEndHUD.h"
+#include "level/hud/LevelProgressMeter.h"
+#include "level/hud/UICoin.h"
+#include "level/hud/UILevelScore.h"
+#include "level/hud/WorldProgress.h"
+#include "level/tutorial/FingerPressManager.h"
+#include "level/tutorial/GameManager.h"
+#include "level/tutorial/TutorialControl.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace rubble {
+
+void RegisterHudTypes(TypeRegistry& types) {
+  types.Register<LevelEndHUD>();
+  types.Register<LevelProgressMeter>();
+  types.Register<UILevelScore>();
+  types.Register<UICoin>();
+  types.Register<WorldProgress>();
+  types.Register<TutorialControl>();
+  types.Register<GameManager>();
+  types.Register<FingerPressManager>();
+}
+
+void ResetHudRun() {
+  TutorialControl::shown1 = false;
+  TutorialControl::shown1b = false;
+  TutorialControl::shown2 = false;
+  GameManager::instance.Reset();
+}
+
+}  // namespace rubble

@@ -1,0 +1,94 @@
+#include "level/tutorial/TutorialControl.h"
+
+#include <cmath>
+
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+
+bool TutorialControl::shown1 = false;
+bool TutorialControl::shown1b = false;
+bool TutorialControl::shown2 = false;
+
+namespace {
+
+/// Camera stages of the level state.
+constexpr int kPicking = 2;
+constexpr int kAiming = 3;
+/// Pixels the pointer must travel from the press before a drag ends a hint.
+constexpr float kDragPixels = 20;
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void HideParent(const Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  if (!o) return;
+  if (Transform* parent = o->GetTransform().Parent()) parent->Owner().SetActive(false);
+}
+
+}  // namespace
+
+void TutorialControl::OnStart() {
+  level = GetEngine().ActiveSceneIndex();
+}
+
+void TutorialControl::OnFrame() {
+  const Input& input = GetEngine().GetInput();
+  if (input.PointerPressedThisFrame()) mouseStart = input.PointerPosition();
+  const LevelManager* state = LevelManager::instance.Get();
+  if (!state) return;
+  if (level == 2) {
+    UpdateLevel2(state->viewNum, input);
+  } else if (level == 1) {
+    UpdateLevel1(state->viewNum, input);
+  }
+}
+
+void TutorialControl::UpdateLevel2(int viewNum, const Input& input) {
+  if (viewNum == kAiming && !shown2) {
+    SetActive(tut2, true);
+    if (input.PointerHeld()) {
+      mouseCurr = input.PointerPosition();
+      if (std::abs(mouseStart.x - mouseCurr.x) > kDragPixels) {
+        SetActive(tut2, false);
+        shown2 = true;
+        HideParent(tut2);
+      }
+    }
+  }
+  if (viewNum > kAiming) {
+    HideParent(tut2);
+    shown2 = true;
+  }
+}
+
+void TutorialControl::UpdateLevel1(int viewNum, const Input& input) {
+  if (viewNum == kPicking && !shown1) {
+    SetActive(tut1a, true);
+    shown1 = true;
+  }
+  if (viewNum == kAiming && !shown1b) {
+    SetActive(tut1a, false);
+    SetActive(tut1b, true);
+    if (input.PointerHeld()) {
+      mouseCurr = input.PointerPosition();
+      // y grows upward, so a pull down makes the press sit above the pointer.
+      if (mouseStart.y - mouseCurr.y > kDragPixels) {
+        SetActive(tut1a, false);
+        SetActive(tut1b, true);
+        shown1b = true;
+        HideParent(tut1b);
+      }
+    }
+  }
+  if (viewNum > kAiming) {
+    shown1b = true;
+    HideParent(tut1b);
+  }
+}
+
+}  // namespace rubble

@@ -1,0 +1,271 @@
+// The level's displays on the game's own HUD template: the level-end panels, the progress bar,
+// the world strip, the level-end stars, the coins, and a level's end clicked through.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "game/ServicesScene.h"
+#include "level/LevelManager.h"
+#include "level/hud/HudTypes.h"
+#include "level/hud/LevelEndHUD.h"
+#include "level/hud/LevelProgressMeter.h"
+#include "level/hud/UICoin.h"
+#include "level/hud/UILevelScore.h"
+#include "level/hud/WorldProgress.h"
+#include "level/tutorial/FingerPressManager.h"
+#include "level/tutorial/GameManager.h"
+#include "level/tutorial/TutorialControl.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/SceneFixture.h"
+
+namespace rubble::testing {
+namespace {
+
+/// Frames of exactly a quarter second of frame time while nothing changes the time scale of 1.
+constexpr double kQuarter = 0.25;
+
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(RUBBLE_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// A level scene of `projectiles` projectiles and `enemies` enemies with the HUD template on it.
+std::string HudLevel(int projectiles, int enemies, const std::string& levelFields = "{}") {
+  nlohmann::json scene = nlohmann::json::parse(LevelScene(projectiles, enemies, levelFields));
+  scene["objects"].push_back({{"template", "templates/ui/hud.json"}});
+  return scene.dump();
+}
+
+class HudTest : public SceneFixture {
+ protected:
+  HudTest() {
+    ResetHudRun();
+    AddType<LevelEndHUD>();
+    AddType<LevelProgressMeter>();
+    AddType<UILevelScore>();
+    AddType<UICoin>();
+    AddType<WorldProgress>();
+    AddType<TutorialControl>();
+    AddType<GameManager>();
+    AddType<FingerPressManager>();
+    WriteContent("templates/ui/hud.json", ReadSource("content/templates/ui/hud.json"));
+  }
+  ~HudTest() override { ResetHudRun(); }
+
+  /// Opens scene `index` with the level's own rules switched off, so that the test alone moves the
+  /// level state and frame time runs at real speed.
+  void OpenStill(int index) {
+    Start(index);
+    LevelManager::instance->SetEnabled(false);
+  }
+
+  LevelManager& level() { return *LevelManager::instance; }
+  /// An object of the HUD by its path below the HUD's root, active or not.
+  GameObject& Hud(const std::string& path) {
+    GameObject* root = world().Find("HUD");
+    EXPECT_NE(root, nullptr);
+    Transform* t = root->GetTransform().Find(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t->Owner();
+  }
+  bool Shown(const std::string& path) { return Hud(path).ActiveInHierarchy(); }
+  std::string TextOf(const std::string& path) { return Hud(path).GetComponent<Text>()->text; }
+  int LitStars() {
+    int lit = 0;
+    for (const char* star : {"Success Panel/Window/Stars/Star 1", "Success Panel/Window/Stars/Star 2",
+                             "Success Panel/Window/Stars/Star 3"}) {
+      lit += Shown(star) ? 1 : 0;
+    }
+    return lit;
+  }
+};
+
+TEST_F(HudTest, LevelEndPanelShowsOnceTheLevelHasBeenOverForMoreThanOneSecond) {
+  struct Case {
+    const char* name;
+    bool complete, success, failed;
+    bool successShown, failShown;
+  };
+  const Case cases[] = {
+      {"success", true, true, false, true, false},
+      {"failure", true, false, true, false, true},
+      {"both at once: success wins", true, true, true, true, false},
+      {"not complete", false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteScenes({kSplashScene, HudLevel(1, 1)});
+    OpenStill(1);
+    Step(1, kQuarter);
+    level().levelComplete = c.complete;
+    level().levelSuccess = c.success;
+    level().levelFailed = c.failed;
+    Step(4, kQuarter);  // exactly 1 s: not above it yet
+    EXPECT_FALSE(Shown("Success Panel"));
+    EXPECT_FALSE(Shown("Fail Panel"));
+    Step(1, kQuarter);
+    EXPECT_EQ(Shown("Success Panel"), c.successShown);
+    EXPECT_EQ(Shown("Fail Panel"), c.failShown);
+  }
+}
+
+TEST_F(HudTest, ALateSuccessAfterAFailureShowsBothPanels) {
+  WriteScenes({kSplashScene, HudLevel(1, 1)});
+  OpenStill(1);
+  level().levelComplete = true;
+  level().levelFailed = true;
+  Step(5, kQuarter);
+  ASSERT_TRUE(Shown("Fail Panel"));
+  level().levelSuccess = true;
+  Step(1, kQuarter);
+  EXPECT_TRUE(Shown("Success Panel"));
+  EXPECT_TRUE(Shown("Fail Panel"));
+}
+
+TEST_F(HudTest, BarFillsAsEnemiesFall) {
+  struct Case {
+    int enemiesAtStart;
+    int standing;
+    float fill;
+  };
+  const Case cases[] = {
+      {4, 4, 0}, {4, 3, 0.25f}, {4, 2, 0.5f}, {4, 0, 1}, {4, -1, 1},  // an enemy counted twice: the bar stays full
+      {0, 0, 1},                                                      // a level with nothing to beat shows a full bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.standing << " of " << c.enemiesAtStart);
+    WriteScenes({kSplashScene, HudLevel(1, c.enemiesAtStart)});
+    OpenStill(1);
+    Step(1, kQuarter);
+    level().badguys = c.standing;
+    Step(1, kQuarter);
+    const LevelProgressMeter& meter = *Hud("Progress").GetComponent<LevelProgressMeter>();
+    EXPECT_FLOAT_EQ(meter.fill, c.fill);
+    EXPECT_FLOAT_EQ(Hud("Progress/Bar Fill").GetComponent<Image>()->FillAmount(), c.fill);
+  }
+}
+
+TEST_F(HudTest, LevelNumbersAndWorldStripFollowTheBuildIndex) {
+  struct Case {
+    int scene;
+    int markers;
+  };
+  std::vector<std::string> scenes = {HudLevel(1, 1, R"({"isMenu": true})")};
+  for (int i = 1; i <= 11; ++i)
+    scenes.push_back(HudLevel(1, 1));
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{5, 5}, Case{6, 1}, Case{7, 2}, Case{10, 5}, Case{11, 1}}) {
+    SCOPED_TRACE(c.scene);
+    WriteScenes(scenes);
+    OpenStill(c.scene);
+    Step(1, kQuarter);
+    EXPECT_EQ(TextOf("Progress/Current Level/Number"), std::to_string(c.scene));
+    EXPECT_EQ(TextOf("Progress/Next Level/Number"), std::to_string(c.scene + 1));
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(Shown("World Progress/Done " + std::to_string(i)), i <= c.markers) << "marker " << i;
+    EXPECT_FALSE(Shown("World Progress/Current World"));
+    EXPECT_FALSE(Shown("World Progress/Next World"));
+  }
+}
+
+TEST_F(HudTest, LevelEndStarsLightFiveSecondsAfterTheLastEnemyFallsAndRiseLater) {
+  struct Case {
+    int stars;
+    int lit;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 0}}) {
+    SCOPED_TRACE(c.stars);
+    WriteScenes({kSplashScene, HudLevel(1, 1)});
+    OpenStill(1);
+    level().levelScore = 12345;
+    level().starsEarned = c.stars;
+    Hud("Success Panel").SetActive(true);
+    Step(8, kQuarter);  // an enemy still stands: the wait has not begun
+    EXPECT_EQ(TextOf("Success Panel/Window/Level Score"), "12345");
+    level().badguys = 0;
+    Step(20, kQuarter);  // exactly 5 s: not above it yet
+    EXPECT_EQ(LitStars(), 0);
+    Step(1, kQuarter);
+    EXPECT_EQ(LitStars(), c.lit);
+  }
+  // A count that rises after the stars have lit lights the further ones.
+  level().starsEarned = 2;
+  Step(1, kQuarter);
+  EXPECT_EQ(LitStars(), 2);
+  level().starsEarned = 3;
+  Step(1, kQuarter);
+  EXPECT_EQ(LitStars(), 3);
+}
+
+TEST_F(HudTest, InLevelScoreAndCoinsFollowTheirSources) {
+  WriteScenes({kSplashScene, HudLevel(1, 0)});
+  OpenStill(1);
+  for (int value : {0, 250, 1234567, -3}) {
+    SCOPED_TRACE(value);
+    DataManager::saveData.currency = value;
+    level().levelScore = value;
+    Step(1, kQuarter);
+    EXPECT_EQ(TextOf("Coins/Amount"), std::to_string(value));
+    EXPECT_EQ(TextOf("Score"), std::to_string(value));
+  }
+  EXPECT_EQ(LitStars(), 0);
+}
+
+TEST_F(HudTest, WinningShowsTheSuccessPanelAfterOneSecondAndNextStoresAndLoadsTheNextLevel) {
+  WriteScenes({kSplashScene, HudLevel(1, 0), LevelScene(1, 1)});
+  Start(0);  // the splash loads the saved level, 1
+  while (engine().ActiveSceneIndex() != 1 || !LevelManager::instance || !level().levelComplete) {
+    Step();
+    ASSERT_LT(engine().GetTime().GameTime(), 10.0f);
+  }
+  ASSERT_TRUE(level().levelSuccess);
+  const double endedAt = engine().GetTime().GameTimePrecise();
+  auto since = [&] { return engine().GetTime().GameTimePrecise() - endedAt; };
+  while (since() < 0.95)
+    Step();
+  EXPECT_FALSE(Shown("Success Panel"));
+  while (since() < 1.05)
+    Step();
+  ASSERT_TRUE(Shown("Success Panel"));
+  EXPECT_FALSE(Shown("Fail Panel"));
+  EXPECT_EQ(engine().GetTime().TimeScale(), 1.5f);  // normal play: about 0.67 s of real time
+
+  Vector2 next = Hud("Success Panel/Window/Next").GetComponent<RectTransform>()->ScreenRect().Center();
+  engine().RunFrame(1.0 / 60.0, {{0, TouchPhase::Began, next}});
+  engine().RunFrame(1.0 / 60.0, {{0, TouchPhase::Ended, next}});
+  EXPECT_EQ(engine().ActiveSceneIndex(), 2);
+  EXPECT_EQ(DataManager::saveData.level, 2);
+  Step();
+  EXPECT_NE(data().Read("Save.Data").find("\"level\":2"), std::string::npos);
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(HudTest, GameManagerAimsAtSixtyFramesAndKeepsTheFirstInstance) {
+  WriteScenes({kSplashScene, HudLevel(1, 1)});
+  OpenStill(1);
+  Step(1, kQuarter);
+  EXPECT_EQ(engine().GetTime().TargetFrameRate(), 60);
+  GameManager* first = GameManager::instance.Get();
+  ASSERT_NE(first, nullptr);
+  const GameObject& hudTemplate = engine().GetContent().Template("templates/ui/hud.json");
+  GameObject& second = engine().Instantiate(hudTemplate);
+  EXPECT_EQ(GameManager::instance.Get(), first);
+  world().Destroy(first->Owner());
+  Step(1, kQuarter);
+  EXPECT_FALSE(GameManager::instance);
+  world().Destroy(second);
+  GameObject& third = engine().Instantiate(hudTemplate);
+  EXPECT_EQ(GameManager::instance.Get(), third.GetComponent<GameManager>());
+}
+
+}  // namespace
+}  // namespace rubble::testing

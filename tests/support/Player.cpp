@@ -1,0 +1,56 @@
+#include "support/Player.h"
+
+#include <cstdio>
+
+#include "launch/PullLauncherControll.h"
+#include "level/LevelManager.h"
+#include "platform/render/Camera.h"
+
+namespace rubble::testing {
+namespace {
+
+LevelManager* Level() {
+  return LevelManager::instance.Get();
+}
+
+}  // namespace
+
+void Player::Frame(const std::vector<TouchReport>& touches) {
+  static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+  long frame = engine_.GetTime().FrameCount() + 1;
+  for (const TouchReport& t : touches) {
+    char line[160];
+    std::snprintf(line, sizeof line, "{\"frame\": %ld, \"touch\": %d, \"phase\": \"%s\", \"x\": %.1f, \"y\": %.1f}\n",
+                  frame, t.fingerId, kPhases[static_cast<int>(t.phase)], t.position.x, t.position.y);
+    script_ += line;
+  }
+  engine_.RunFrame(frame_, touches);
+}
+
+bool Player::WaitForPickingStage(int limit) {
+  return RunUntil([] { return !Level() || Level()->viewNum == 2 || Level()->levelComplete; }, limit);
+}
+
+bool Player::Shoot(const std::string& projectilePath, float dx, float dy) {
+  if (!WaitForPickingStage() || !Level() || Level()->levelComplete) return false;
+  GameObject* projectile = engine_.GetWorld().Find(projectilePath);
+  Camera* camera = Camera::Main();
+  if (!projectile || !camera) return false;
+  Vector3 screen = camera->WorldToScreenPoint(projectile->GetTransform().Position());
+  Vector2 tap{screen.x, screen.y};
+  Frame({{0, TouchPhase::Began, tap}});
+  Frame({{0, TouchPhase::Ended, tap}});
+  auto* launcher = engine_.GetWorld().FindOfType<PullLauncherControll>();
+  if (!launcher || !RunUntil([&] { return launcher->readyToLaunch; }, 600)) return false;
+  Vector2 finger{540, 900};
+  Frame({{0, TouchPhase::Began, finger}});
+  for (int i = 0; i < 10; ++i) {
+    finger += Vector2{dx / 10, dy / 10};
+    Frame({{0, TouchPhase::Moved, finger}});
+  }
+  Frame({{0, TouchPhase::Ended, finger}});
+  Frame();
+  return true;
+}
+
+}  // namespace rubble::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Engine.h"
+
+namespace rubble::testing {
+
+/// Plays a level by touch as a person would: waits for the picking stage, taps a projectile,
+/// waits until the launcher is ready, drags and lets go. Each step runs whole frames.
+class Player {
+ public:
+  explicit Player(Engine& engine, double frameSeconds = 1.0 / 60.0) : engine_(engine), frame_(frameSeconds) {}
+
+  /// Runs frames until `done` holds; false when `limit` frames passed first.
+  template <class Fn>
+  bool RunUntil(Fn done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  void Frame(const std::vector<TouchReport>& touches = {});
+  /// Picks the projectile at this path, waits for the aim, then pulls by (dx, dy) pixels in ten
+  /// steps and lets go. False when the level never offered the shot.
+  bool Shoot(const std::string& projectilePath, float dx, float dy);
+  /// Runs frames until the shot has played out (back at the picking stage) or the level ended.
+  bool WaitForPickingStage(int limit = 3000);
+  /// Every touch so far as an input script for `rubble --input`, one JSON line each.
+  const std::string& Script() const { return script_; }
+
+ private:
+  Engine& engine_;
+  double frame_;
+  std::string script_;
+};
+
+}  // namespace rubble::testing

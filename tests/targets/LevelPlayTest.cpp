@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "data/DataManager.h"
+#include "level/LevelManager.h"
+#include "services/AnalyticManager.h"
+#include "support/Player.h"
+#include "support/SceneFixture.h"
+
+namespace rubble::testing {
+namespace {
+
+/// Level 1 of the game's content, started from the splash so that the services and their
+/// events are there, as in a real run.
+class LevelPlayTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    data().Write("Save.Data", R"({"launchCount":3,"level":1})");
+    UseGameContent();
+    Start(0);
+    player_ = std::make_unique<Player>(engine());
+    ASSERT_TRUE(player_->RunUntil([&] { return engine().ActiveSceneIndex() == 1; }, 60));
+  }
+  LevelManager& level() { return *LevelManager::instance; }
+  Player& player() { return *player_; }
+  int Count(const std::string& event) {
+    std::vector<std::string> names = eventNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), event));
+  }
+
+  std::unique_ptr<Player> player_;
+};
+
+TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemyOverAndWinsTheLevel) {
+  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, 0));
+  ASSERT_TRUE(player().RunUntil([&] { return level().levelSuccess; }, 1200));
+  EXPECT_EQ(level().badguys, 0);
+  EXPECT_EQ(level().objNum, 1);
+  EXPECT_GE(level().starsEarned, 2);  // won with one projectile: the bonus of the other two
+  player().RunUntil([&] { return level().fb_logged_success; }, 10);
+  EXPECT_EQ(Count("fbc_level_complete"), 2);  // the splash's and this level's
+  if (const char* out = std::getenv("RUBBLE_WRITE_SCRIPT")) data().Write("../" + std::string(out), player().Script());
+  level().NextLevel();
+  player().Frame();
+  player().Frame();
+  EXPECT_EQ(engine().ActiveSceneIndex(), 2);
+  EXPECT_NE(data().Read("Save.Data").find("\"level\":2,"), std::string::npos);
+}
+
+TEST_F(LevelPlayTest, ShotsThatMissLoseTheLevel) {
+  for (const char* projectile : {"Projectiles/Projectile 1", "Projectiles/Projectile 2", "Projectiles/Projectile 3"}) {
+    ASSERT_TRUE(player().Shoot(projectile, 500, 0)) << projectile;  // far off to the side
+  }
+  ASSERT_TRUE(player().RunUntil([&] { return level().levelFailed; }, 1500));
+  EXPECT_FALSE(level().levelSuccess);
+  EXPECT_EQ(level().badguys, 1);
+  player().Frame();
+  EXPECT_EQ(Count("fbc_level_fail"), 1);
+}
+
+}  // namespace
+}  // namespace rubble::testing
