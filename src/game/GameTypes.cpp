@@ -17,11 +17,12 @@
 #include "launch/camera/CameraShake.h"
 #include "launch/camera/PositionChaser.h"
 #include "launch/camera/SlowmoToggler.h"
+#include "level/CallsOnShow.h"
 #include "level/DontDestroy.h"
 #include "level/LevelEndButtons.h"
 #include "level/LevelManager.h"
-#include "level/hud/HudTypes.h"
 #include "level/Value.h"
+#include "level/hud/HudTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Joints.h"
@@ -31,10 +32,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/AdButtons.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticManager.h"
 #include "targets/blocks/BlockTypes.h"
 #include "targets/enemies/EnemyTypes.h"
+#include "ui/ChestMilestone.h"
 #include "ui/UiPanelTypes.h"
 
 namespace rubble {
@@ -53,6 +56,9 @@ const TypeRegistry& GameTypes() {
     r.Register<EffectManager>();
     r.Register<AnalyticManager>();
     r.Register<AdvertisingManager>();
+    r.Register<AdButtons>();
+    r.Register<CallsOnShow>();
+    r.Register<ChestMilestone>();
     r.Register<LevelManager>();
     r.Register<Value>();
     r.Register<LevelEndButtons>();

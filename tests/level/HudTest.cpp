@@ -32,13 +32,6 @@ namespace {
 /// Frames of exactly a quarter second of frame time while nothing changes the time scale of 1.
 constexpr double kQuarter = 0.25;
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(RUBBLE_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// A level scene of `projectiles` projectiles and `enemies` enemies with the HUD template on it.
 std::string HudLevel(int projectiles, int enemies, const std::string& levelFields = "{}") {
   nlohmann::json scene = nlohmann::json::parse(LevelScene(projectiles, enemies, levelFields));
@@ -58,7 +51,7 @@ class HudTest : public SceneFixture {
     AddType<TutorialControl>();
     AddType<GameManager>();
     AddType<FingerPressManager>();
-    WriteContent("templates/ui/hud.json", ReadSource("content/templates/ui/hud.json"));
+    CopyGameTemplates();
   }
   ~HudTest() override { ResetHudRun(); }
 

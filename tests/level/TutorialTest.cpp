@@ -31,13 +31,6 @@ constexpr int kAiming = 3;
 constexpr int kLaunched = 4;
 constexpr Vector2 kPress{500, 800};
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(RUBBLE_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// A level scene with one projectile, one enemy and these templates on it.
 std::string LevelWith(const std::vector<std::string>& templates) {
   nlohmann::json scene = nlohmann::json::parse(LevelScene(1, 1));
@@ -62,8 +55,7 @@ class TutorialTest : public SceneFixture {
     AddType<TutorialControl>();
     AddType<GameManager>();
     AddType<FingerPressManager>();
-    for (const std::string& t : {kHints1, kHints2, kHud})
-      WriteContent(t, ReadSource("content/" + t));
+    CopyGameTemplates();
     // Scenes 1 and 2 are the levels with hints; 3 and 4 carry the same hints but are other levels.
     WriteScenes(
         {kSplashScene, LevelWith({kHints1, kHud}), LevelWith({kHints2}), LevelWith({kHints1}), LevelWith({kHints2})});

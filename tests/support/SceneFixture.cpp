@@ -45,6 +45,11 @@ SceneFixture::~SceneFixture() {
   ResetGameRun();
 }
 
+void SceneFixture::CopyGameTemplates() {
+  std::filesystem::copy(std::filesystem::path(RUBBLE_CONTENT_DIR) / "templates", content_.Path() / "templates",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 void SceneFixture::WriteScenes(const std::vector<std::string>& sceneTexts) {
   std::string list;
   for (size_t i = 0; i < sceneTexts.size(); ++i) {

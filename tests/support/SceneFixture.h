@@ -55,6 +55,9 @@ class SceneFixture : public ::testing::Test {
   void AddType() {
     types_.Register<T>();
   }
+  /// Copies every template of the game's content into this test's content, so that the game's
+  /// own templates (and the ones they use) can be instantiated by a test's scenes.
+  void CopyGameTemplates();
   /// Plays the game's own content folder instead of content written by the test.
   void UseGameContent() { useGameContent_ = true; }
   /// Creates the engine on the content and data written so far and loads `firstScene`.

@@ -42,13 +42,6 @@ class TintFade : public ColorChange {
   static constexpr std::string_view TypeName = "TintFade";
 };
 
-std::string GameFile(const std::string& relative) {
-  std::ifstream in(std::string(RUBBLE_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The shipped enemy standing on a floor, with a level manager that leaves the time scale alone,
 // a scene-wide emoji component, a test behaviour and a derived fade on the enemy's root.
 // `enemyExtra` adds members to the enemy's entry.
@@ -80,11 +73,7 @@ class EnemiesTest : public SceneFixture {
 
   /// Loads `scene`, with the game's enemy and emoji templates beside it.
   void StartScene(const std::string& scene) {
-    for (const char* file :
-         {"templates/enemies/enemy.json", "templates/enemies/emojis.json", "templates/enemies/emoji-happy.json",
-          "templates/enemies/emoji-angry.json", "templates/enemies/emoji-scared.json"}) {
-      WriteContent(file, GameFile(file));
-    }
+    CopyGameTemplates();
     WriteContent("templates/pop.json", R"({"name": "Pop", "tag": "Pop", "components": [{"type": "MeshRenderer"}]})");
     WriteScenes({scene});
     Start();
