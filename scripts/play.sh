@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target rubble
-exec build/rubble --frames 600 "$@"
+# With no display the game runs headless; give it an end unless the arguments set their own.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then set -- --frames 600 "$@"; fi
+exec build/rubble "$@"

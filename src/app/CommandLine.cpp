@@ -8,6 +8,7 @@ namespace rubble {
 const char* const kUsage =
     "usage: rubble [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--dt SECONDS]\n"
     "              [--seed N] [--input FILE] [--screen WxH] [--state-out FILE] [--log FILE]\n"
+    "              [--screenshot FILE]\n"
     "       rubble --delete-save [--data-dir DIR]\n";
 
 namespace {
@@ -37,7 +38,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--state-out" ||
-               arg == "--log") {
+               arg == "--log" || arg == "--screenshot") {
       auto v = value();
       if (!v || v->empty()) return missing();
       std::filesystem::path p(*v);
@@ -46,6 +47,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       if (arg == "--input") cl.inputScript = p;
       if (arg == "--state-out") cl.stateOut = p;
       if (arg == "--log") cl.logFile = p;
+      if (arg == "--screenshot") cl.screenshot = p;
     } else if (arg == "--frames") {
       auto v = value();
       long frames = 0;
@@ -75,10 +77,13 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       }
       cl.screenWidth = w;
       cl.screenHeight = h;
+      cl.screenGiven = true;
     } else {
       return "unknown argument: " + std::string(arg);
     }
   }
+  if (cl.screenshot && cl.headless) return "--screenshot needs a window: leave out --headless";
+  if (cl.screenshot && !cl.frames) return "--screenshot needs --frames, the frame it is taken at";
   return cl;
 }
 

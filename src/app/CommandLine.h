@@ -21,6 +21,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> inputScript;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  /// Whether --screen set the size; a window without it opens at its own default.
+  bool screenGiven = false;
+  /// A PNG of the last frame, from a window; needs --frames.
+  std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> stateOut;
   std::optional<std::filesystem::path> logFile;
 };

@@ -8,6 +8,8 @@
 
 #include "app/SaveTool.h"
 #include "app/StateDump.h"
+#include "app/desktop/DesktopLoop.h"
+#include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "platform/io/Files.h"
 #include "platform/reflect/Contexts.h"
@@ -61,6 +63,42 @@ void PrintGameFlow(Engine& engine) {
   });
 }
 
+/// The window a run plays in, or the line that says why it runs headless instead.
+struct WindowChoice {
+  std::unique_ptr<desktop::Window> window;
+  std::string headlessReason;
+};
+
+WindowChoice ChooseWindow(const CommandLine& cl) {
+  // Portrait, like the phones the game is laid out for, and small enough for a laptop screen.
+  constexpr int kWindowWidth = 540, kWindowHeight = 960;
+  if (cl.headless || cl.deleteSave) return {};
+  auto opened = desktop::Window::Open(cl.screenGiven ? cl.screenWidth : kWindowWidth,
+                                      cl.screenGiven ? cl.screenHeight : kWindowHeight, cl.screenshot.has_value());
+  if (auto* window = std::get_if<std::unique_ptr<desktop::Window>>(&opened)) return {std::move(*window), {}};
+  return {nullptr, std::get<std::string>(opened)};
+}
+
+void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script) {
+  static const std::vector<TouchReport> noTouches;
+  while (!Game::stopRequested && (!cl.frames || engine.GetTime().FrameCount() < *cl.frames)) {
+    long frame = engine.GetTime().FrameCount() + 1;
+    engine.RunFrame(cl.frameSeconds, script ? script->ReportsFor(frame) : noTouches);
+  }
+}
+
+int RunInWindow(Engine& engine, desktop::Window& window, const CommandLine& cl,
+                const std::optional<InputScript>& script) {
+  desktop::DesktopRun run;
+  run.frames = cl.frames;
+  // Screenshots and scripted shots must come out the same on every run, whatever the machine's pace.
+  if (cl.screenshot || script) run.fixedFrameSeconds = cl.frameSeconds;
+  run.screenshot = cl.screenshot;
+  if (script) run.scriptedTouches = [&script](long frame) { return script->ReportsFor(frame); };
+  run.stopRequested = &Game::stopRequested;
+  return desktop::RunDesktop(engine, window, run);
+}
+
 bool WriteState(Engine& engine, const std::filesystem::path& file) {
   std::string error;
   if (files::WriteAllText(file, DumpGameState(engine).dump(2) + "\n", error)) return true;
@@ -94,6 +132,12 @@ int Game::Run(const CommandLine& cl) {
   settings.screenHeight = cl.screenHeight;
   settings.device = DeviceInfo::OfThisMachine();
 
+  WindowChoice choice = ChooseWindow(cl);
+  if (choice.window) {
+    settings.screenWidth = choice.window->Width();
+    settings.screenHeight = choice.window->Height();
+  }
+
   ResetGameRun();
   Engine engine(settings, GameTypes());
   AttachLogSinks(engine, logFile.get());
@@ -102,7 +146,11 @@ int Game::Run(const CommandLine& cl) {
     SaveTool::DeleteSave();
     return 0;
   }
-  if (!cl.headless) engine.GetLog().Info("No desktop window in this build: running headless");
+  if (choice.window) {
+    engine.GetLog().Info(choice.window->Description() + ": playing in the window");
+  } else if (!cl.headless) {
+    engine.GetLog().Info(choice.headlessReason + ": running headless");
+  }
   PrintGameFlow(engine);
 
   try {
@@ -110,13 +158,18 @@ int Game::Run(const CommandLine& cl) {
   } catch (const ContentError& e) {
     return Refuse(e.what());
   }
-  static const std::vector<TouchReport> noTouches;
-  while (!stopRequested && (!cl.frames || engine.GetTime().FrameCount() < *cl.frames)) {
-    long frame = engine.GetTime().FrameCount() + 1;
-    engine.RunFrame(cl.frameSeconds, script ? script->ReportsFor(frame) : noTouches);
+  int status = 0;
+  if (choice.window) {
+    status = RunInWindow(engine, *choice.window, cl, script);
+  } else {
+    RunHeadless(engine, cl, script);
+    if (cl.screenshot) {
+      std::cerr << "rubble: no screenshot written: " << choice.headlessReason << "\n";
+      status = 1;
+    }
   }
   if (cl.stateOut && !WriteState(engine, *cl.stateOut)) return 1;
-  return 0;
+  return status;
 }
 
 }  // namespace rubble

@@ -1,0 +1,71 @@
+#include "app/desktop/GlProgram.h"
+
+#include <stdexcept>
+
+namespace rubble::desktop {
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  if (isProgram) {
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  } else {
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  }
+  std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+  if (isProgram) {
+    glGetProgramInfoLog(object, length, nullptr, log.data());
+  } else {
+    glGetShaderInfoLog(object, length, nullptr, log.data());
+  }
+  return log;
+}
+
+GLuint Compile(GLenum stage, bool gles, std::string_view body) {
+  std::string source = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  source += body;
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::string log = InfoLog(shader, false);
+    glDeleteShader(shader);
+    throw std::runtime_error("shader did not compile: " + log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, gles, vertexSource);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(GL_FRAGMENT_SHADER, gles, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vertex);
+  glAttachShader(id_, fragment);
+  glLinkProgram(id_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::string log = InfoLog(id_, true);
+    glDeleteProgram(id_);
+    throw std::runtime_error("shader program did not link: " + log);
+  }
+}
+
+GlProgram::~GlProgram() {
+  glDeleteProgram(id_);
+}
+
+}  // namespace rubble::desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+
+namespace rubble::desktop {
+
+/// A linked GL shader program; deleted with the object. Needs a current context throughout.
+class GlProgram {
+ public:
+  /// Compiles both stages under the header for the context (desktop core or ES); throws
+  /// std::runtime_error with the driver's log when a stage or the link fails.
+  GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  void Use() const { glUseProgram(id_); }
+  /// The location of a uniform, or -1 when the driver optimised it away (setting -1 is a no-op).
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  GLuint id_ = 0;
+};
+
+}  // namespace rubble::desktop

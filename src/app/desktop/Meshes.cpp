@@ -1,0 +1,118 @@
+#include "app/desktop/Meshes.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace rubble::desktop {
+namespace {
+
+constexpr int kSegments = 24;
+
+/// A point of a profile turned about the y axis: distance from the axis, height, and the normal's
+/// outward and upward parts.
+struct ProfilePoint {
+  float radius, y, normalOut, normalUp;
+};
+
+void AddQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData Lathe(const std::vector<ProfilePoint>& profile) {
+  MeshData mesh;
+  for (const ProfilePoint& p : profile) {
+    for (int s = 0; s <= kSegments; ++s) {
+      float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+      float cx = std::cos(angle), cz = std::sin(angle);
+      mesh.vertices.push_back(
+          {{p.radius * cx, p.y, p.radius * cz}, Vector3{p.normalOut * cx, p.normalUp, p.normalOut * cz}.Normalized()});
+    }
+  }
+  const uint32_t ring = kSegments + 1;
+  for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
+    for (uint32_t s = 0; s < kSegments; ++s) {
+      AddQuad(mesh, r * ring + s, r * ring + s + 1, (r + 1) * ring + s + 1, (r + 1) * ring + s);
+    }
+  }
+  return mesh;
+}
+
+/// A half circle of radius 0.5 from the top pole to the bottom one, its upper half raised by
+/// `stretch` and its lower half lowered by it: a sphere at 0, a capsule's caps at 0.5.
+std::vector<ProfilePoint> RoundProfile(float stretch) {
+  constexpr int kRows = 16;
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= kRows; ++i) {
+    float polar = std::numbers::pi_v<float> * static_cast<float>(i) / kRows;
+    float out = std::sin(polar), up = std::cos(polar);
+    float shift = i * 2 < kRows ? stretch : -stretch;
+    profile.push_back({0.5f * out, 0.5f * up + shift, out, up});
+    // The equator appears twice, once per cap, so that the straight side joins them.
+    if (stretch > 0 && i * 2 == kRows) profile.push_back({0.5f * out, 0.5f * up + stretch, out, up});
+  }
+  return profile;
+}
+
+MeshData Box() {
+  MeshData mesh;
+  const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+  for (int a = 0; a < 3; ++a) {
+    for (float sign : {1.0f, -1.0f}) {
+      Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+      auto base = static_cast<uint32_t>(mesh.vertices.size());
+      for (auto [du, dv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        mesh.vertices.push_back({(n + u * static_cast<float>(du) + v * static_cast<float>(dv)) * 0.5f, n});
+      }
+      AddQuad(mesh, base, base + 1, base + 2, base + 3);
+    }
+  }
+  return mesh;
+}
+
+MeshData Quad() {
+  MeshData mesh;
+  Vector3 n{0, 0, -1};
+  mesh.vertices = {{{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}};
+  AddQuad(mesh, 0, 1, 2, 3);
+  return mesh;
+}
+
+/// Turns every triangle whose edges' cross product points inward, so that one winding rule
+/// holds for every shape whatever order it was built in.
+void OrientOutward(MeshData& mesh) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+    const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+    const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+    Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
+    if (Vector3::Dot(face, a.normal + b.normal + c.normal) < 0) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+  }
+}
+
+}  // namespace
+
+MeshData BuildPrimitive(PrimitiveShape shape) {
+  MeshData mesh;
+  switch (shape) {
+    case PrimitiveShape::Box:
+      mesh = Box();
+      break;
+    case PrimitiveShape::Sphere:
+      mesh = Lathe(RoundProfile(0));
+      break;
+    case PrimitiveShape::Capsule:
+      mesh = Lathe(RoundProfile(0.5f));
+      break;
+    case PrimitiveShape::Cylinder:
+      mesh =
+          Lathe({{0, 1, 0, 1}, {0.5f, 1, 0, 1}, {0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}, {0.5f, -1, 0, -1}, {0, -1, 0, -1}});
+      break;
+    case PrimitiveShape::Quad:
+      mesh = Quad();
+      break;
+  }
+  OrientOutward(mesh);
+  return mesh;
+}
+
+}  // namespace rubble::desktop

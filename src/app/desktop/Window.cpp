@@ -1,0 +1,87 @@
+#include "app/desktop/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace rubble::desktop {
+namespace {
+
+struct ContextKind {
+  bool gles;
+  int profile, major, minor;
+};
+
+constexpr ContextKind kContextKinds[] = {{false, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                         {true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+
+}  // namespace
+
+std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int height, bool allowInvisible) {
+  // Without a display server SDL would try each driver in turn, and some complain on stderr before
+  // it settles on offscreen: go straight there, or not at all.
+  auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+  };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    if (!allowInvisible) return std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool visible = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  if (!visible && !allowInvisible) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return std::string("no display (SDL video driver ") + (driver ? driver : "none") + ")";
+  }
+
+  std::unique_ptr<Window> w(new Window());
+  w->visible_ = visible;
+  std::string failure;
+  // Context attributes must be set before the window exists, so each kind gets a window of its own.
+  for (const ContextKind& kind : kContextKinds) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->window_ = SDL_CreateWindow("Rubble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!w->window_) {
+      failure = SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->gles_ = kind.gles;
+      break;
+    }
+    failure = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) return "no OpenGL 3.3 or GLES 3 context: " + failure;
+
+  SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+  // Some drivers refuse a swap interval yet pace the swap anyway; the frame pacer covers both.
+  w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::Description() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return "Window " + std::to_string(width_) + "x" + std::to_string(height_) + " on " + (driver ? driver : "?") +
+         (visible_ ? "" : " (invisible)") + ", " + (gles_ ? "GLES " : "OpenGL ") + (version ? version : "?") +
+         ", vsync " + (vsync_ ? "on" : "off");
+}
+
+}  // namespace rubble::desktop

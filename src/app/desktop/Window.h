@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace rubble::desktop {
+
+/// The game's window with its GL context current: OpenGL 3.3 core where the driver has it,
+/// GLES 3.0 otherwise. Owns SDL's video subsystem for its lifetime.
+class Window {
+ public:
+  /// Opens a `width` x `height` window, or says in a few words why there is none. A driver that
+  /// shows nothing (offscreen, dummy) counts as no display unless `allowInvisible`, which a run
+  /// that only wants a screenshot asks for.
+  static std::variant<std::unique_ptr<Window>, std::string> Open(int width, int height, bool allowInvisible);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// The size of the framebuffer in pixels.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsGles() const { return gles_; }
+  /// Whether a person can see it: false under the offscreen driver.
+  bool IsVisible() const { return visible_; }
+  /// One line for the log: size, video driver, GL version and vsync.
+  std::string Description() const;
+
+  void Swap() { SDL_GL_SwapWindow(window_); }
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool gles_ = false, visible_ = true, vsync_ = false;
+};
+
+}  // namespace rubble::desktop

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/BurstBits.h"
+#include "app/desktop/LineStrip.h"
+#include "app/desktop/Meshes.h"
+
+namespace rubble::desktop {
+namespace {
+
+// Drawn shapes must fill the same space as the colliders of the same name, and face outward so
+// that culling keeps their outsides.
+TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
+  struct Case {
+    PrimitiveShape shape;
+    Vector3 halfExtents;
+  };
+  const Case cases[] = {{PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
+                        {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
+                        {PrimitiveShape::Quad, {0.5f, 0.5f, 0}}};
+  for (const Case& c : cases) {
+    MeshData mesh = BuildPrimitive(c.shape);
+    ASSERT_FALSE(mesh.indices.empty());
+    Vector3 high{-1e9f, -1e9f, -1e9f};
+    for (const MeshVertex& v : mesh.vertices) {
+      high = {std::max(high.x, std::abs(v.position.x)), std::max(high.y, std::abs(v.position.y)),
+              std::max(high.z, std::abs(v.position.z))};
+      EXPECT_NEAR(v.normal.Magnitude(), 1, 1e-4f);
+    }
+    EXPECT_NEAR(high.x, c.halfExtents.x, 1e-4f) << static_cast<int>(c.shape);
+    EXPECT_NEAR(high.y, c.halfExtents.y, 1e-4f) << static_cast<int>(c.shape);
+    EXPECT_NEAR(high.z, c.halfExtents.z, 1e-4f) << static_cast<int>(c.shape);
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+              d = mesh.vertices[mesh.indices[i + 2]].position;
+      Vector3 face = Vector3::Cross(b - a, d - a);
+      if (face.Magnitude() < 1e-6f) continue;  // the poles' slivers
+      // Outward: away from the centre, or along the quad's -z normal.
+      Vector3 out = c.shape == PrimitiveShape::Quad ? Vector3{0, 0, -1} : (a + b + d);
+      EXPECT_GT(Vector3::Dot(face, out), 0) << static_cast<int>(c.shape) << " triangle " << i / 3;
+    }
+  }
+}
+
+TEST(GeometryTest, LineStripIsWideAndFacesTheEye) {
+  // A line along x seen from straight above spreads along z, half the width each side.
+  std::vector<Vector3> strip = LineStrip({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.2f, {1, 10, 0});
+  ASSERT_EQ(strip.size(), 6u);
+  for (size_t i = 0; i < strip.size(); i += 2) {
+    EXPECT_NEAR(std::abs(strip[i].z - strip[i + 1].z), 0.2f, 1e-5f);
+    EXPECT_NEAR(strip[i].y, 0, 1e-5f);
+    EXPECT_NEAR(strip[i].x, static_cast<float>(i / 2), 1e-5f);
+  }
+  // Repeated points keep the side they had rather than collapsing.
+  std::vector<Vector3> repeated = LineStrip({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, 0.2f, {1, 10, 0});
+  EXPECT_NEAR(Vector3::Distance(repeated[4], repeated[5]), 0.2f, 1e-5f);
+  EXPECT_TRUE(LineStrip({{0, 0, 0}}, 0.2f, {0, 10, 0}).empty());
+}
+
+TEST(GeometryTest, BurstBitsAreTheSameEachFrameAndShrinkAway) {
+  auto early = BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f);
+  ASSERT_EQ(early.size(), 12u);
+  EXPECT_EQ(BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f)[5].position, early[5].position);
+  EXPECT_NE(BurstBits(43, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f)[5].position, early[5].position);
+  auto late = BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.5f);
+  for (size_t i = 0; i < early.size(); ++i) {
+    EXPECT_LE(Vector3::Distance(early[i].position, {0, 1, 0}), 6 * 0.1f + 0.05f);
+    EXPECT_LT(late[i].size, early[i].size);
+  }
+  EXPECT_TRUE(BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.6f).empty());
+}
+
+}  // namespace
+}  // namespace rubble::desktop
