@@ -8,7 +8,7 @@ namespace rubble {
 const char* const kUsage =
     "usage: rubble [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--dt SECONDS]\n"
     "              [--seed N] [--input FILE] [--screen WxH] [--state-out FILE] [--log FILE]\n"
-    "              [--screenshot FILE]\n"
+    "              [--screenshot FILE] [--kit FILE]\n"
     "       rubble --delete-save [--data-dir DIR]\n";
 
 namespace {
@@ -38,7 +38,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--state-out" ||
-               arg == "--log" || arg == "--screenshot") {
+               arg == "--log" || arg == "--screenshot" || arg == "--kit") {
       auto v = value();
       if (!v || v->empty()) return missing();
       std::filesystem::path p(*v);
@@ -48,6 +48,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       if (arg == "--state-out") cl.stateOut = p;
       if (arg == "--log") cl.logFile = p;
       if (arg == "--screenshot") cl.screenshot = p;
+      if (arg == "--kit") cl.kitFile = p;
     } else if (arg == "--frames") {
       auto v = value();
       long frames = 0;

@@ -27,6 +27,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> stateOut;
   std::optional<std::filesystem::path> logFile;
+  /// The local publisher kit's settings (remote variables, delays, shares, consent).
+  std::optional<std::filesystem::path> kitFile;
 };
 
 /// The parsed command line, or a one-line reason why it is bad.

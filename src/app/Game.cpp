@@ -118,6 +118,13 @@ int Game::Run(const CommandLine& cl) {
     if (auto* reason = std::get_if<std::string>(&read)) return Refuse(*reason);
     script = std::move(std::get<InputScript>(read));
   }
+  std::optional<KitSettings> kit;
+  if (cl.kitFile) {
+    std::string error;
+    std::optional<std::string> text = files::ReadAllText(*cl.kitFile, error);
+    if (text) kit = KitSettings::Parse(*text, error);
+    if (!kit) return Refuse("kit file " + cl.kitFile->string() + ": " + error);
+  }
   std::unique_ptr<std::ofstream> logFile;
   if (cl.logFile) {
     logFile = std::make_unique<std::ofstream>(*cl.logFile, std::ios::trunc);
@@ -141,6 +148,7 @@ int Game::Run(const CommandLine& cl) {
   ResetGameRun();
   Engine engine(settings, GameTypes());
   AttachLogSinks(engine, logFile.get());
+  if (kit) engine.SetKit(std::make_unique<PublisherKit>(*kit, settings.seed));
 
   if (cl.deleteSave) {
     SaveTool::DeleteSave();

@@ -121,6 +121,36 @@ TEST(HeadlessRunTest, AScriptedStraightShotWinsLevelOneWithItsStarsAndEvent) {
   EXPECT_NE(events.find(R"({"event": "fbc_level_complete", "params": {"level_complete": "1")"), std::string::npos);
 }
 
+TEST(HeadlessRunTest, WithAKitFileTheRulesComeFromRemoteVariablesAndAnInterstitialPlaysAfterLevelOne) {
+  TempFolder data;
+  TempFolder out;
+  std::string source = RUBBLE_SOURCE_DIR;
+  std::string state = (out.Path() / "state.json").string();
+  RunResult run = RunGame("--headless --frames 600 --seed 7 --data-dir " + data.Path().string() + " --kit " + source +
+                          "/tests/scripts/kit-ads.json --input " + source + "/tests/scripts/level1-next.jsonl" +
+                          " --state-out " + state);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> names;
+  for (const auto& e : JsonLines(data.Read("analytics.jsonl"))) {
+    std::string name = e["event"];
+    if (name.find("frame_rate") == std::string::npos) names.push_back(name);
+  }
+  std::vector<std::string> expected = {"fbc_level_complete",       "fbc_template_version",   "fbc_level_start",
+                                       "fbc_level_complete",       "fbc_level_start",        "fbc_interMinLevelShow",
+                                       "fbc_interDelay",           "fbc_bannerShouldShow",   "fbc_bucketName",
+                                       "fbc_level_complete",       "fbc_interstitial_shown", "fbc_level_start",
+                                       "fbc_interstitial_finished"};
+  EXPECT_EQ(names, expected);
+  nlohmann::json dump = nlohmann::json::parse(out.Read("state.json"));
+  EXPECT_EQ(dump["scene"], 2);
+  EXPECT_EQ(dump["abData"]["interDelay"], 2);
+  EXPECT_EQ(dump["saveData"]["interCount"], 1);
+  EXPECT_EQ(dump["ads"]["interstitial"]["closes"], 1);
+  EXPECT_EQ(dump["music"]["playing"], true);
+  EXPECT_EQ(dump["music"]["started"], 2);  // with the level, and again from the start after the ad
+  EXPECT_NE(data.Read("AB.Data").find(R"("interDelay":2)"), std::string::npos);
+}
+
 TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
   TempFolder data;
   TempFolder content;
@@ -134,6 +164,7 @@ TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
       {"--frames ten", "--frames"},
       {"--screen 1080", "--screen"},
       {"--bogus", "unknown argument: --bogus"},
+      {"--data-dir " + data.Path().string() + " --kit /no/such/kit.json", "kit file"},
       {"--data-dir " + data.Path().string() + " --input /no/such/file", "input script"},
       {"--data-dir " + data.Path().string() + " --content " + content.Path().string(),
        "scenes/broken.json: A: unknown component type \"NoSuchThing\""},

@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "level/LevelManager.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AnalyticManager.h"
 #include "support/Player.h"
 #include "support/SceneFixture.h"
@@ -46,6 +47,31 @@ TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemyOverAndWinsTheLevel) {
   player().Frame();
   EXPECT_EQ(engine().ActiveSceneIndex(), 2);
   EXPECT_NE(data().Read("Save.Data").find("\"level\":2,"), std::string::npos);
+}
+
+/// Taps the centre of a UI element, as a finger would.
+void TapOn(Player& player, World& world, const std::string& path) {
+  GameObject* root = world.Find(path.substr(0, path.find('/')));
+  ASSERT_NE(root, nullptr) << path;
+  Transform* target = root->GetTransform().Find(path.substr(path.find('/') + 1));
+  ASSERT_NE(target, nullptr) << path;
+  Vector2 centre = target->Owner().GetComponent<RectTransform>()->ScreenRect().Center();
+  player.Frame({{0, TouchPhase::Began, centre}});
+  player.Frame({{0, TouchPhase::Ended, centre}});
+}
+
+TEST_F(LevelPlayTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoadsLevelTwo) {
+  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, 0));
+  Transform* found = world().Find("HUD")->GetTransform().Find("Success Panel");
+  ASSERT_NE(found, nullptr);
+  GameObject* panel = &found->Owner();
+  ASSERT_TRUE(player().RunUntil([&] { return panel->ActiveInHierarchy(); }, 1500));
+  TapOn(player(), world(), "HUD/Success Panel/Window/Next");
+  player().RunUntil([&] { return engine().ActiveSceneIndex() == 2; }, 10);
+  EXPECT_EQ(engine().ActiveSceneIndex(), 2);
+  EXPECT_EQ(DataManager::saveData.interCount, 1);
+  EXPECT_EQ(Count("fbc_interstitial_shown"), 1);
+  if (const char* out = std::getenv("RUBBLE_WRITE_SCRIPT")) data().Write("../" + std::string(out), player().Script());
 }
 
 TEST_F(LevelPlayTest, ShotsThatMissLoseTheLevel) {
