@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/TouchBot.h"
 #include "data/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AnalyticManager.h"
-#include "support/Player.h"
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -20,17 +20,17 @@ class LevelPlayTest : public SceneFixture {
     data().Write("Save.Data", R"({"launchCount":3,"level":1})");
     UseGameContent();
     Start(0);
-    player_ = std::make_unique<Player>(engine());
+    player_ = std::make_unique<TouchBot>(engine());
     ASSERT_TRUE(player_->RunUntil([&] { return engine().ActiveSceneIndex() == 1; }, 60));
   }
   LevelManager& level() { return *LevelManager::instance; }
-  Player& player() { return *player_; }
+  TouchBot& player() { return *player_; }
   int Count(const std::string& event) {
     std::vector<std::string> names = eventNames();
     return static_cast<int>(std::count(names.begin(), names.end(), event));
   }
 
-  std::unique_ptr<Player> player_;
+  std::unique_ptr<TouchBot> player_;
 };
 
 TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemyOverAndWinsTheLevel) {
@@ -50,7 +50,7 @@ TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemyOverAndWinsTheLevel) {
 }
 
 /// Taps the centre of a UI element, as a finger would.
-void TapOn(Player& player, World& world, const std::string& path) {
+void TapOn(TouchBot& player, World& world, const std::string& path) {
   GameObject* root = world.Find(path.substr(0, path.find('/')));
   ASSERT_NE(root, nullptr) << path;
   Transform* target = root->GetTransform().Find(path.substr(path.find('/') + 1));

@@ -1,4 +1,4 @@
-#include "support/Player.h"
+#include "app/TouchBot.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "level/LevelManager.h"
 #include "platform/render/Camera.h"
 
-namespace rubble::testing {
+namespace rubble {
 namespace {
 
 LevelManager* Level() {
@@ -15,7 +15,7 @@ LevelManager* Level() {
 
 }  // namespace
 
-void Player::Frame(const std::vector<TouchReport>& touches) {
+void TouchBot::Frame(const std::vector<TouchReport>& touches) {
   static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
   long frame = engine_.GetTime().FrameCount() + 1;
   for (const TouchReport& t : touches) {
@@ -27,11 +27,11 @@ void Player::Frame(const std::vector<TouchReport>& touches) {
   engine_.RunFrame(frame_, touches);
 }
 
-bool Player::WaitForPickingStage(int limit) {
+bool TouchBot::WaitForPickingStage(int limit) {
   return RunUntil([] { return !Level() || Level()->viewNum == 2 || Level()->levelComplete; }, limit);
 }
 
-bool Player::Shoot(const std::string& projectilePath, float dx, float dy) {
+bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
   if (!WaitForPickingStage() || !Level() || Level()->levelComplete) return false;
   GameObject* projectile = engine_.GetWorld().Find(projectilePath);
   Camera* camera = Camera::Main();
@@ -53,4 +53,4 @@ bool Player::Shoot(const std::string& projectilePath, float dx, float dy) {
   return true;
 }
 
-}  // namespace rubble::testing
+}  // namespace rubble

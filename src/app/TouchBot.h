@@ -5,13 +5,13 @@
 
 #include "platform/runtime/Engine.h"
 
-namespace rubble::testing {
+namespace rubble {
 
-/// Plays a level by touch as a person would: waits for the picking stage, taps a projectile,
-/// waits until the launcher is ready, drags and lets go. Each step runs whole frames.
-class Player {
+/// A bot that plays a level by touch as a person would (for tests, benchmarks and tools): waits for the picking stage,
+/// taps a projectile, waits until the launcher is ready, drags and lets go. Each step runs whole frames.
+class TouchBot {
  public:
-  explicit Player(Engine& engine, double frameSeconds = 1.0 / 60.0) : engine_(engine), frame_(frameSeconds) {}
+  explicit TouchBot(Engine& engine, double frameSeconds = 1.0 / 60.0) : engine_(engine), frame_(frameSeconds) {}
 
   /// Runs frames until `done` holds; false when `limit` frames passed first.
   template <class Fn>
@@ -37,4 +37,4 @@ class Player {
   std::string script_;
 };
 
-}  // namespace rubble::testing
+}  // namespace rubble

@@ -1,0 +1,77 @@
+// Frame times of the largest shipped level while a shot plays out: game logic and physics
+// together, as a player's device runs them (headless, so no drawing).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/TouchBot.h"
+#include "game/GameTypes.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+namespace {
+
+/// The scene of the build list with the most objects once loaded.
+int LargestLevel(Engine& engine) {
+  Content& content = engine.GetContent();
+  content.LoadBuildList();
+  int largest = 1;
+  size_t most = 0;
+  for (int i = 1; i < content.SceneCount(); ++i) {
+    size_t objects = 0;
+    for (const GameObject* root : content.SceneRoots(i))
+      objects += root->GetComponentsInChildren<Component>(true).size();
+    if (objects > most) {
+      most = objects;
+      largest = i;
+    }
+  }
+  return largest;
+}
+
+void BM_LargestLevelShotFrame(benchmark::State& state) {
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetGameRun();
+    EngineSettings settings;
+    settings.contentFolder = DefaultContentFolder();
+    settings.dataFolder = data;
+    settings.seed = 3;
+    Engine engine(settings, GameTypes());
+    int level = LargestLevel(engine);
+    engine.Start(level);
+    TouchBot bot(engine);
+    bot.Shoot("Projectiles/Projectile 2", 0, -100);
+    state.ResumeTiming();
+    // The shot: from the release until the level is back at the picking stage (or 6 s have passed).
+    for (int frame = 0; frame < 360; ++frame) {
+      auto start = std::chrono::steady_clock::now();
+      engine.RunFrame(1.0 / 60.0);
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      LevelManager* manager = LevelManager::instance.Get();
+      if (manager && manager->viewNum == 2) break;
+    }
+    state.SetLabel("level " + std::to_string(level));
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  state.counters["worst_ms"] = frameMs.back();
+  state.counters["frames"] = static_cast<double>(frameMs.size());
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  ResetGameRun();
+}
+BENCHMARK(BM_LargestLevelShotFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rubble
