@@ -9,6 +9,7 @@
 #include "app/SaveTool.h"
 #include "app/StateDump.h"
 #include "app/desktop/DesktopLoop.h"
+#include "app/desktop/MixerAudio.h"
 #include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "platform/io/Files.h"
@@ -156,6 +157,7 @@ int Game::Run(const CommandLine& cl) {
   }
   if (choice.window) {
     engine.GetLog().Info(choice.window->Description() + ": playing in the window");
+    engine.SetAudio(CreateMixerAudio(engine.GetLog()));
   } else if (!cl.headless) {
     engine.GetLog().Info(choice.headlessReason + ": running headless");
   }
