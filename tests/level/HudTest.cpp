@@ -43,14 +43,6 @@ class HudTest : public SceneFixture {
  protected:
   HudTest() {
     ResetHudRun();
-    AddType<LevelEndHUD>();
-    AddType<LevelProgressMeter>();
-    AddType<UILevelScore>();
-    AddType<UICoin>();
-    AddType<WorldProgress>();
-    AddType<TutorialControl>();
-    AddType<GameManager>();
-    AddType<FingerPressManager>();
     CopyGameTemplates();
   }
   ~HudTest() override { ResetHudRun(); }

@@ -47,14 +47,6 @@ class TutorialTest : public SceneFixture {
  protected:
   TutorialTest() {
     ResetHudRun();
-    AddType<LevelEndHUD>();
-    AddType<LevelProgressMeter>();
-    AddType<UILevelScore>();
-    AddType<UICoin>();
-    AddType<WorldProgress>();
-    AddType<TutorialControl>();
-    AddType<GameManager>();
-    AddType<FingerPressManager>();
     CopyGameTemplates();
     // Scenes 1 and 2 are the levels with hints; 3 and 4 carry the same hints but are other levels.
     WriteScenes(

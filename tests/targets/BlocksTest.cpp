@@ -27,13 +27,6 @@ constexpr double kFrame = 1.0 / 60.0;
 const char* const kBlockTemplates[] = {"templates/blocks/wood-cube.json", "templates/blocks/wood-pillar.json",
                                        "templates/blocks/wood-plank.json", "templates/blocks/glass.json"};
 
-std::string GameFile(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(RUBBLE_CONTENT_DIR) / relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// A block built in the scene itself, with an empty broken version below it.
 std::string Block(const std::string& name, const std::string& placeAndSize, const std::string& fields = "") {
   return R"({"name": ")" + name + R"(", "tag": "Blocks", )" + placeAndSize + R"(
@@ -46,18 +39,7 @@ std::string Block(const std::string& name, const std::string& placeAndSize, cons
 /// A level manager that leaves the time scale alone, the level's camera shake, and `objects`.
 class BlocksTest : public SceneFixture {
  protected:
-  void SetUp() override {
-    AddType<BlockControl>();
-    AddType<Bomb_Control>();
-    AddType<ScatterControl>();
-    AddType<PartsFlyOff>();
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(RUBBLE_CONTENT_DIR) / "templates/blocks")) {
-      std::string relative = "templates/blocks/" + entry.path().filename().string();
-      WriteContent(relative, GameFile(relative));
-    }
-    WriteContent("templates/burst.json", GameFile("templates/burst.json"));
-  }
+  void SetUp() override { CopyGameTemplates(); }
   void Load(const std::string& objects) {
     WriteScenes({R"({"objects": [
       {"name": "Level", "components": [{"type": "LevelManager", "fields": {"timeControl": 3}}]},

@@ -22,13 +22,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string GameFile(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(RUBBLE_CONTENT_DIR) / relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string Place(Vector3 p) {
   std::ostringstream text;
   text << R"("position": [)" << p.x << ", " << p.y << ", " << p.z << "]";
@@ -53,18 +46,7 @@ std::string Bomb(const std::string& fields) {
 /// The game's templates of this kind, a level manager that leaves the time scale alone, and `objects`.
 class BombsTest : public SceneFixture {
  protected:
-  void SetUp() override {
-    AddType<BlockControl>();
-    AddType<Bomb_Control>();
-    AddType<ScatterControl>();
-    AddType<PartsFlyOff>();
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(RUBBLE_CONTENT_DIR) / "templates/blocks")) {
-      std::string relative = "templates/blocks/" + entry.path().filename().string();
-      WriteContent(relative, GameFile(relative));
-    }
-    WriteContent("templates/burst.json", GameFile("templates/burst.json"));
-  }
+  void SetUp() override { CopyGameTemplates(); }
   void Load(const std::string& objects) {
     WriteScenes({R"({"objects": [
       {"name": "Level", "components": [{"type": "LevelManager", "fields": {"timeControl": 3}}]}, )" +

@@ -59,14 +59,6 @@ std::string EnemyScene(const std::string& enemyExtra = "") {
 class EnemiesTest : public SceneFixture {
  protected:
   EnemiesTest() {
-    AddType<StartRagdoll>();
-    AddType<BadGuyControl>();
-    AddType<ColorChange>();
-    AddType<BadGuyAnimation>();
-    AddType<Breath>();
-    AddType<Emojis>();
-    AddType<HideBehindScenery>();
-    AddType<HideRenderer>();
     AddType<Probe>();
     AddType<TintFade>();
   }
