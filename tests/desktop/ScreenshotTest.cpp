@@ -74,6 +74,16 @@ TEST(ScreenshotTest, LevelOneDrawsOffscreen) {
   const unsigned char* ground = image.At(image.width / 2, image.height - 3);
   EXPECT_GT(sky[2], sky[0]) << "top centre is not sky";
   EXPECT_GT(ground[1], ground[2]) << "bottom centre is not grass";
+  // The HUD draws over the scene: the coin counter's gold shows in the top band, where the 3D
+  // scene has only sky and far grass.
+  int gold = 0;
+  for (int y = 0; y < image.height / 8; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned char* p = image.At(x, y);
+      gold += p[0] > 200 && p[1] > 140 && p[1] < 230 && p[2] < 110;
+    }
+  }
+  EXPECT_GT(gold, 300) << "no HUD coin in the top band";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
     std::cerr << "rubble: " << e.what() << "\n";
     return 1;
   }
+  if (!ui->FontProblem().empty()) engine.GetLog().Info(ui->FontProblem());
   // Audio will open beside the renderer and be fed from the engine's audio sources each frame.
   PointerInput pointer(window.Width(), window.Height());
   FramePacer pacer(engine.GetTime().TargetFrameRate());
