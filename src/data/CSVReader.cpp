@@ -4,8 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -14,7 +12,6 @@
 #endif
 
 #include "platform/io/TextResources.h"
-#include "platform/runtime/Engine.h"
 
 namespace rubble {
 
@@ -195,11 +192,76 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
   return backslashes;
 }
 
+/// Bits n to 63.
+uint64_t BitsFrom(unsigned n) {
+  return n < 64 ? ~uint64_t{0} << n : 0;
+}
+
+/// A block of a line that has not ended yet: where it starts, its commas that may separate, and
+/// bit i set when the quotes up to byte i since the scan began are odd.
+struct OpenBlock {
+  size_t at;
+  uint64_t commas;
+  uint64_t oddUpTo;
+};
+
+/// Reads text[from, end) once, block by block, calling field(begin, end) for every field of every
+/// line in order and line() after each line's last field. Every CR and every LF ends a line, so
+/// the second character of a two-character break yields an empty line: callers skip lines whose
+/// first field is empty. The fields are those SplitLine gives.
+template <typename Field, typename Line>
+void ScanFields(std::string_view text, size_t from, Field&& field, Line&& line) {
+  // A comma separates when an even number of quotes follows it on its line, that is when the
+  // quotes up to it have the parity of the quotes up to the line's end: commas of a line still
+  // open wait in `open` until its end is seen.
+  std::vector<OpenBlock> open;
+  size_t start = from;
+  uint64_t oddBefore = 0;  // all ones when the quotes before the block are odd
+  auto separate = [&](size_t at, uint64_t separators) {
+    for (; separators != 0; separators &= separators - 1) {
+      const size_t comma = at + static_cast<size_t>(std::countr_zero(separators));
+      field(start, comma);
+      start = comma + 1;
+    }
+  };
+  auto endLine = [&](size_t at, uint64_t commas, uint64_t oddUpTo, uint64_t oddAtEnd) {
+    for (const OpenBlock& block : open)
+      separate(block.at, block.commas & ~(block.oddUpTo ^ oddAtEnd));
+    open.clear();
+    separate(at, commas & ~(oddUpTo ^ oddAtEnd));
+  };
+  for (size_t at = from; at < text.size(); at += kBlock) {
+    const ByteMasks m = Classify(text, at);
+    const uint64_t oddUpTo = PrefixParity(m.quotes) ^ oddBefore;
+    oddBefore = 0 - (oddUpTo >> 63);
+    unsigned lineStart = 0;
+    for (uint64_t breaks = m.breaks; breaks != 0; breaks &= breaks - 1) {
+      const auto end = static_cast<unsigned>(std::countr_zero(breaks));
+      // A break is no quote, so the parity at it is the parity at its line's end.
+      const uint64_t oddAtEnd = 0 - ((oddUpTo >> end) & 1);
+      endLine(at, m.commas & BitsFrom(lineStart) & ~BitsFrom(end), oddUpTo, oddAtEnd);
+      field(start, at + end);
+      line();
+      start = at + end + 1;
+      lineStart = end + 1;
+    }
+    if (const uint64_t rest = m.commas & BitsFrom(lineStart)) open.push_back({at, rest, oddUpTo});
+  }
+  // The last line ends with the text; bytes past it hold no quotes, so the parity carried out
+  // of the last block is the parity at the end.
+  endLine(text.size(), 0, 0, oddBefore);
+  field(start, text.size());
+  line();
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
 std::string_view TrimSpaces(std::string_view text) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-  while (!text.empty() && isSpace(text.front()))
+  while (!text.empty() && IsSpace(text.front()))
     text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back()))
+  while (!text.empty() && IsSpace(text.back()))
     text.remove_suffix(1);
   return text;
 }
@@ -245,12 +307,44 @@ std::optional<int32_t> ParseWhole(std::string_view text) {
   return static_cast<int32_t>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
 }
 
+/// A field of one to eight digits and nothing else, read without a branch per character; nullopt
+/// for anything else, which the full parse then types. Eight bytes from `p` must be readable.
+std::optional<int32_t> ParseShortDigits(const char* p, size_t size) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  if (size == 0 || size > 8) return std::nullopt;
+  uint64_t raw;
+  std::memcpy(&raw, p, sizeof raw);
+  // The field is the low `size` bytes; a byte is a digit when its high nibble is 3 and stays 3
+  // after adding 6. A carry out of a byte only reaches later bytes, which then fail or lie past the field.
+  const unsigned unused = 8 * static_cast<unsigned>(8 - size);
+  const uint64_t nibbles = (raw & 0xF0F0F0F0F0F0F0F0) | (((raw + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4);
+  if (((nibbles ^ 0x3333333333333333) << unused) != 0) return std::nullopt;
+  // Digit values, the first in the byte of the highest place, then pairs, fours and all eight combined.
+  uint64_t value = (raw & 0x0F0F0F0F0F0F0F0F) << unused;
+  value = (value * 2561) >> 8;
+  value = ((value & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  return static_cast<int32_t>(((value & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
 /// Length of the run of digits at the start of `text`.
 size_t DigitRun(std::string_view text) {
   size_t n = 0;
   while (n < text.size() && IsDigit(text[n]))
     ++n;
   return n;
+}
+
+/// A checked decimal without exponent of at most seven digits, `fraction` of them after the point.
+/// Both the digits as a whole number and the power of ten are exact floats, so one division
+/// rounds as a full parse would.
+float ShortDecimal(std::string_view text, size_t fraction) {
+  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  uint32_t digits = 0;
+  for (char c : text) {
+    if (IsDigit(c)) digits = digits * 10 + static_cast<uint32_t>(c - '0');
+  }
+  const float value = static_cast<float>(digits) / kPowersOfTen[fraction];
+  return text[0] == '-' ? -value : value;
 }
 
 /// An optional sign, digits with at most one decimal point (at least one digit), and an optional
@@ -262,13 +356,15 @@ std::optional<float> ParseDecimal(std::string_view text) {
   if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
   size_t digits = DigitRun(rest);
   rest.remove_prefix(digits);
+  size_t fraction = 0;
   if (!rest.empty() && rest[0] == '.') {
     rest.remove_prefix(1);
-    size_t fraction = DigitRun(rest);
+    fraction = DigitRun(rest);
     digits += fraction;
     rest.remove_prefix(fraction);
   }
   if (digits == 0) return std::nullopt;
+  if (rest.empty() && digits <= 7) return ShortDecimal(text, fraction);
   if (!rest.empty() && (rest[0] == 'e' || rest[0] == 'E')) {
     rest.remove_prefix(1);
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
@@ -286,24 +382,33 @@ std::optional<float> ParseDecimal(std::string_view text) {
 
 /// Cleans `field`, a piece of table.text, in place and types it: whole number, float or text.
 CsvCell CellOf(CsvTable& table, std::string_view field, bool mayHoldBackslashes) {
-  field = TrimQuotes(field);
   const size_t offset = static_cast<size_t>(field.data() - table.text.data());
+  // Most cells of a game table are short runs of digits: those need no cleaning.
+  if (offset + 8 <= table.text.size()) {
+    if (auto whole = ParseShortDigits(field.data(), field.size()))
+      return {static_cast<uint32_t>(*whole), CsvCell::kWhole};
+  }
+  field = TrimQuotes(field);
+  const size_t start = static_cast<size_t>(field.data() - table.text.data());
   if (mayHoldBackslashes && field.find('\\') != std::string_view::npos) {
-    char* begin = table.text.data() + offset;
+    char* begin = table.text.data() + start;
     char* end = std::remove(begin, begin + field.size(), '\\');
     field = std::string_view(begin, static_cast<size_t>(end - begin));
   }
+  // A number starts with a space, a sign, a digit or a point: anything else is text at once.
+  auto mayStartNumber = [](char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || IsSpace(c); };
+  if (field.empty() || !mayStartNumber(field.front()))
+    return {static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())};
   if (auto whole = ParseWhole(field)) return {static_cast<uint32_t>(*whole), CsvCell::kWhole};
   if (auto decimal = ParseDecimal(field)) return {std::bit_cast<uint32_t>(*decimal), CsvCell::kFloat};
-  return {static_cast<uint32_t>(offset), static_cast<uint32_t>(field.size())};
+  return {static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())};
 }
 
 /// How the header's columns land in a row's slots.
 struct ColumnPlan {
-  /// Per column: its name's slot.
+  /// Per column: its name's slot. A column of a name seen before replaces that cell in rows
+  /// that reach it.
   std::vector<uint32_t> slot;
-  /// Per column: the next column of the same name, which replaces it in rows that reach it.
-  std::vector<size_t> nextSame;
   /// Per width: how many distinct names the first `width` columns have, the first slots all.
   std::vector<uint32_t> distinct;
 };
@@ -311,54 +416,63 @@ struct ColumnPlan {
 ColumnPlan PlanColumns(CsvTable& table, const std::vector<std::string_view>& header) {
   ColumnPlan plan;
   plan.slot.reserve(header.size());
-  plan.nextSame.assign(header.size(), std::numeric_limits<size_t>::max());
   plan.distinct.reserve(header.size() + 1);
   plan.distinct.push_back(0);
   table.ReserveNames(header.size());
-  std::vector<size_t> lastColumn;
-  lastColumn.reserve(header.size());
-  for (size_t j = 0; j < header.size(); ++j) {
-    const uint32_t slot = table.AddName(header[j]);
-    if (slot == lastColumn.size()) {
-      lastColumn.push_back(j);
-    } else {
-      plan.nextSame[lastColumn[slot]] = j;
-      lastColumn[slot] = j;
-    }
-    plan.slot.push_back(slot);
+  for (std::string_view name : header) {
+    plan.slot.push_back(table.AddName(name));
     plan.distinct.push_back(static_cast<uint32_t>(table.names.size()));
   }
   return plan;
 }
 
-/// Upper bounds on a table's rows and cells, so that their storage is set aside once.
-void ReserveFor(CsvTable& table, std::vector<CsvRow>& rows, size_t columns) {
-  const std::string_view text = table.text;
-  size_t breaks = 0, commas = 0;
-  for (size_t at = 0; at < text.size(); at += kBlock) {
-    const ByteMasks m = Classify(text, at);
-    breaks += static_cast<size_t>(std::popcount(m.breaks));
-    commas += static_cast<size_t>(std::popcount(m.commas));
+/// How many line breaks (CR or LF), commas and backslashes a text holds.
+struct ByteCounts {
+  size_t breaks = 0;
+  size_t commas = 0;
+  size_t backslashes = 0;
+};
+
+ByteCounts CountBytes(std::string_view text) {
+  ByteCounts counts;
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), comma = _mm_set1_epi8(','), lf = _mm_set1_epi8('\n'),
+                cr = _mm_set1_epi8('\r'), backslash = _mm_set1_epi8('\\');
+  auto sum = [&](__m128i counts) {
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    return static_cast<size_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  };
+  while (text.size() - at >= 16) {
+    // Byte counters, summed before any of them can pass 255.
+    __m128i breakCounts = zero, commaCounts = zero, backslashCounts = zero;
+    for (int k = 0; k < 255 && text.size() - at >= 16; ++k, at += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      breakCounts = _mm_sub_epi8(breakCounts, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+      commaCounts = _mm_sub_epi8(commaCounts, _mm_cmpeq_epi8(v, comma));
+      backslashCounts = _mm_sub_epi8(backslashCounts, _mm_cmpeq_epi8(v, backslash));
+    }
+    counts.breaks += sum(breakCounts);
+    counts.commas += sum(commaCounts);
+    counts.backslashes += sum(backslashCounts);
   }
-  // Every data line follows a break, and every field but a line's first follows a comma.
-  rows.reserve(breaks);
-  table.cells.reserve(std::min(breaks * columns, commas + breaks));
+#endif
+  for (; at < text.size(); ++at) {
+    counts.breaks += text[at] == '\n' || text[at] == '\r';
+    counts.commas += text[at] == ',';
+    counts.backslashes += text[at] == '\\';
+  }
+  return counts;
 }
 
-std::string LoadText(const std::string& file) {
-  // Read at its known size: growing a stream buffer for a large table costs more than the split.
-  Engine* engine = Engine::CurrentOrNull();
-  if (!engine) return {};
-  const auto path = text_resources::Find(engine->GetContent().Root() / "resources", file);
-  if (!path) return {};
-  std::error_code error;
-  const auto size = std::filesystem::file_size(*path, error);
-  std::ifstream in(*path, std::ios::binary);
-  if (error || !in) return {};
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
+/// Sets aside the storage of a table's rows and cells once, at upper bounds of their numbers;
+/// tells whether the text holds any backslash.
+bool ReserveFor(CsvTable& table, std::vector<CsvRow>& rows, size_t columns) {
+  const ByteCounts counts = CountBytes(table.text);
+  // Every data line follows a break, and every field but a line's first follows a comma.
+  rows.reserve(counts.breaks);
+  table.cells.reserve(std::min(counts.breaks * columns, counts.commas + counts.breaks));
+  return counts.backslashes != 0;
 }
 
 }  // namespace
@@ -448,7 +562,7 @@ void CSVReader::SplitFields(std::string_view line, std::vector<std::string_view>
 std::vector<CSVReader::Row> CSVReader::ReadOriginalFunc(const std::string& file) {
   std::vector<Row> rows;
   auto table = std::make_shared<CsvTable>();
-  table->text = LoadText(file);
+  table->text = text_resources::Load(file).value_or(std::string());
   const std::string_view text = table->text;
   if (text.size() >= CsvCell::kFloat) throw std::length_error("a table of 4 GiB or more cannot be read");
   const size_t headerEnd = LineEnd(text, 0);
@@ -457,26 +571,40 @@ std::vector<CSVReader::Row> CSVReader::ReadOriginalFunc(const std::string& file)
   std::vector<std::string_view> header;
   SplitLine(text.substr(0, headerEnd), header);
   const ColumnPlan plan = PlanColumns(*table, header);
-  ReserveFor(*table, rows, header.size());
-  std::vector<std::string_view> fields;
-  ForEachLine(text, PastBreak(text, headerEnd), [&](std::string_view line) {
-    const bool backslashes = SplitLine(line, fields);
-    if (fields[0].empty()) return;
-    const size_t width = std::min(header.size(), fields.size());
-    const auto first = static_cast<uint32_t>(table->cells.size());
-    const uint32_t size = plan.distinct[width];
-    table->cells.resize(first + size);
-    for (size_t j = 0; j < width; ++j) {
-      if (plan.nextSame[j] < width) continue;
-      table->cells[first + plan.slot[j]] = CellOf(*table, fields[j], backslashes);
-    }
-    rows.push_back(Row(table, first, size));
-  });
+  const bool backslashes = ReserveFor(*table, rows, header.size());
+  std::vector<CsvCell>& cells = table->cells;
+  size_t column = 0;
+  uint32_t first = 0;
+  bool skipped = false;
+  ScanFields(
+      text, PastBreak(text, headerEnd),
+      [&](size_t begin, size_t end) {
+        if (column == 0) {
+          first = static_cast<uint32_t>(cells.size());
+          skipped = begin == end;
+        }
+        if (!skipped && column < header.size()) {
+          const CsvCell cell = CellOf(*table, text.substr(begin, end - begin), backslashes);
+          // A name's slot follows those of the columns before it, unless an earlier column
+          // shares its name: then this later column replaces that cell.
+          const uint32_t slot = plan.slot[column];
+          if (slot == cells.size() - first) {
+            cells.push_back(cell);
+          } else {
+            cells[first + slot] = cell;
+          }
+        }
+        ++column;
+      },
+      [&] {
+        if (!skipped) rows.push_back(Row(table, first, plan.distinct[std::min(column, header.size())]));
+        column = 0;
+      });
   return rows;
 }
 
 std::optional<std::vector<CSVReader::NumberRow>> CSVReader::Read(const std::string& file) {
-  const std::string loaded = LoadText(file);
+  const std::string loaded = text_resources::Load(file).value_or(std::string());
   const std::string_view text = loaded;
   const size_t firstEnd = LineEnd(text, 0);
   if (firstEnd == text.size()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <regex>
 
@@ -147,6 +148,12 @@ TEST_F(CsvReaderTest, HeadedTablesGiveTypedRows) {
       {"whole numbers: leading zeros, signs, spaces, quotes",
        "a,b,c,d,e\n007,-12,+3, 42 ,\"9\"",
        {{{"a", 7}, {"b", -12}, {"c", 3}, {"d", 42}, {"e", 9}}}},
+      {"whole numbers of every length up to the range's ends",
+       "a,b,c,d,e\n12345678,123456789,2147483647,-2147483648,00000001\n",
+       {{{"a", 12345678}, {"b", 123456789}, {"c", 2147483647}, {"d", std::numeric_limits<int32_t>::min()}, {"e", 1}}}},
+      {"floats of seven digits and of more",
+       "a,b,c,d\n1234.567,-0.5,0.1,12345.678\n",
+       {{{"a", 1234.567f}, {"b", -0.5f}, {"c", 0.1f}, {"d", 12345.678f}}}},
       {"floats: fraction, exponent, beyond 32 bits",
        "a,b,c,d\n-0.25,1e3,3000000000,.5",
        {{{"a", -0.25f}, {"b", 1000.0f}, {"c", 3e9f}, {"d", 0.5f}}}},
@@ -270,6 +277,38 @@ TEST_F(CsvReaderTest, NamesThatLeadOutOfTheResourcesFolderFindNothing) {
   EXPECT_TRUE(text_resources::Find(resources, "alias").has_value());
   EXPECT_TRUE(text_resources::Find(resources, "sub/inside").has_value());
   EXPECT_EQ(CSVReader::ReadOriginalFunc("../secret"), std::vector<Row>{});
+}
+
+/// A line of numbers that fit in 32 bits and that do not, floats and words.
+std::string NumberLine(std::mt19937& random) {
+  static const std::vector<std::string> kFields = {"7",    "12345678", "123456789", "2147483648", "-5",
+                                                   "0.25", "1234.567", "x1",        "\\9",        "\"42\""};
+  std::uniform_int_distribution<size_t> count(1, 8), pick(0, kFields.size() - 1);
+  std::string line;
+  for (size_t i = count(random); i > 0; --i)
+    line += kFields[pick(random)] + (i > 1 ? "," : "");
+  return line;
+}
+
+TEST_F(CsvReaderTest, AWholeTableReadsAsItsLinesReadOneByOne) {
+  // The whole table is scanned once in 64-byte blocks; each line read alone under the same
+  // header must give the same row, wherever the blocks cut it and whatever break ends it.
+  static const std::vector<std::string> kBreaks = {"\n", "\r\n", "\r", "\n\r", "\n\n"};
+  const std::string header = "a,b,c,a,d,e,f";
+  std::mt19937 random(31);
+  std::uniform_int_distribution<size_t> pickBreak(0, kBreaks.size() - 1);
+  std::string table = header + "\n";
+  std::vector<Row> expected;
+  for (int i = 0; i < 400; ++i) {
+    const std::string line = i % 4 == 0   ? NumberLine(random)
+                             : i % 4 == 1 ? TableLikeLine(random)
+                             : i % 4 == 2 ? AnyLine(random)
+                                          : LongLine(random);
+    table += line + kBreaks[pickBreak(random)];
+    const std::vector<Row> alone = Headed(header + "\n" + line);
+    expected.insert(expected.end(), alone.begin(), alone.end());
+  }
+  EXPECT_EQ(Headed(table), expected);
 }
 
 TEST_F(CsvReaderTest, LinesOverAMegabyteSplitInFull) {

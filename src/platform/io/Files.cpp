@@ -1,12 +1,12 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace rubble::files {
 namespace {
@@ -31,18 +31,32 @@ bool WriteFully(int fd, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read at the size the file has now, in one call for a regular file: growing a stream buffer
+  // costs more than splitting a large table. A file that grows meanwhile is read to its end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = Describe(path, "could not open");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = Describe(path, "could not read");
-    return std::nullopt;
+  struct stat info {};
+  std::string text;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) text.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) text.resize(std::max<size_t>(2 * text.size(), 4096));
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Describe(path, "could not read");
+      ::close(fd);
+      return std::nullopt;
+    }
+    filled += static_cast<size_t>(n);
   }
-  return text.str();
+  ::close(fd);
+  text.resize(filled);
+  return text;
 }
 
 bool WriteAllText(const std::filesystem::path& path, const std::string& text, std::string& error) {
