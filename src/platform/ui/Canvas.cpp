@@ -14,7 +14,12 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }  // namespace
 
 std::optional<UiPlacement> Canvas::RootPlacement() const {
-  if (renderMode == CanvasMode::ScreenSpace) return ScreenPlacement(GetEngine().ScreenSize());
+  if (renderMode == CanvasMode::ScreenSpace) {
+    Vector2 screen = GetEngine().ScreenSize();
+    if (referenceWidth <= 0 || screen.x <= 0) return ScreenPlacement(screen);
+    float scale = screen.x / referenceWidth;
+    return UiPlacement{{{0, 0}, {scale, scale}}, {{0, 0}, screen / scale}};
+  }
   const Camera* camera = Camera::Main();
   if (!camera) return std::nullopt;
   Vector3 at = GetTransform().Position();

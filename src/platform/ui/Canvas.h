@@ -28,6 +28,9 @@ class Canvas : public Component {
 
   CanvasMode renderMode = CanvasMode::ScreenSpace;
   int sortingOrder = 0;
+  /// A screen-space canvas is laid out for a screen this many pixels wide and scaled to the real
+  /// one, so a layout made for a phone fits any window; 0 lays it out in real pixels.
+  float referenceWidth = 1080;
 
   /// The layout its elements are placed inside, or none when a world-space canvas has no main
   /// camera or lies behind it.
@@ -36,7 +39,8 @@ class Canvas : public Component {
   float ViewDepth() const;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("renderMode", &Canvas::renderMode), Field("sortingOrder", &Canvas::sortingOrder)};
+    return std::tuple{Field("renderMode", &Canvas::renderMode), Field("sortingOrder", &Canvas::sortingOrder),
+                      Field("referenceWidth", &Canvas::referenceWidth)};
   }
 };
 
