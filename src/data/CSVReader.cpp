@@ -162,20 +162,16 @@ void ForEachLine(std::string_view text, size_t from, Visit&& visit) {
   }
 }
 
-/// SplitFields, telling also whether the line holds a backslash.
-bool SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
+/// The fields of one line, split at the commas that separate.
+void SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
   // A comma separates when an even number of quotes follows it on the line, that is when the
   // quotes before it have the parity of all the line's quotes: count them all, then pick.
   fields.clear();
   const ByteMasks first = Classify(line, 0);
   const uint64_t firstParity = PrefixParity(first.quotes);
   uint64_t oddLine = firstParity >> 63;
-  bool backslashes = first.backslashes != 0;
-  for (size_t at = kBlock; at < line.size(); at += kBlock) {
-    const ByteMasks m = Classify(line, at);
-    oddLine ^= PrefixParity(m.quotes) >> 63;
-    backslashes |= m.backslashes != 0;
-  }
+  for (size_t at = kBlock; at < line.size(); at += kBlock)
+    oddLine ^= PrefixParity(Classify(line, at).quotes) >> 63;
   size_t start = 0;
   uint64_t oddBefore = 0;  // all ones when the quotes before the block are odd
   for (size_t at = 0; at < line.size(); at += kBlock) {
@@ -189,7 +185,6 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
     oddBefore = 0 - (oddUpTo >> 63);
   }
   fields.push_back(line.substr(start));
-  return backslashes;
 }
 
 /// Bits n to 63.
