@@ -47,7 +47,9 @@ void LaunchControls::OnLateFrame() {
   const Transform& from = point->GetTransform();
   if (TrajectoryPredictor* predictor = tp.Get()) {
     predictor->lineLifetime = engine.GetTime().UnscaledDeltaTime();
-    predictor->Predict3D(from.Position(), from.Forward() * force, engine.GetPhysics().Gravity(), 0);
+    // The held projectile is moved to the launch point only after this, so it may still sit a
+    // little ahead of it: it is the body being aimed, not an obstacle.
+    predictor->Predict3D(from.Position(), from.Forward() * force, engine.GetPhysics().Gravity(), 0, pickedObj.Get());
   }
   if (GameObject* held = pickedObj.Get()) {
     Transform& t = held->GetTransform();

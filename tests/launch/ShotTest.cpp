@@ -82,11 +82,13 @@ TEST_F(ShotTest, ATappedPulledAndReleasedShotLandsWherePredicted) {
   // Drag 300 pixels down in steps, then lift.
   Vector2 finger{540, 900};
   Frame({{0, TouchPhase::Began, finger}});
+  const LineRenderer* path = world().Find("Debug Line")->GetComponent<LineRenderer>();
   for (int i = 0; i < 10; ++i) {
     finger.y -= 30;
     Frame({{0, TouchPhase::Moved, finger}});
+    // The ball being aimed trails the launch point by a frame of the pull: it is no obstacle.
+    EXPECT_GT(path->PositionCount(), 10) << "after " << (i + 1) * 30 << " pixels of pull";
   }
-  const LineRenderer* path = world().Find("Debug Line")->GetComponent<LineRenderer>();
   ASSERT_GT(path->PositionCount(), 10);
   Vector3 start = path->GetPosition(0);
   Vector3 predictedEnd = path->GetPosition(path->PositionCount() - 1);

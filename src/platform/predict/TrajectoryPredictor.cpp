@@ -1,5 +1,6 @@
 #include "platform/predict/TrajectoryPredictor.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/LineRenderer.h"
@@ -18,7 +19,28 @@ LineRenderer* TrajectoryPredictor::DebugLine() {
   return line;
 }
 
-void TrajectoryPredictor::Predict3D(Vector3 start, Vector3 velocity, Vector3 gravity, float drag) {
+bool TrajectoryPredictor::FirstObstacle(PhysicsWorld& physics, Vector3 from, Vector3 to, const GameObject* ignore,
+                                        RaycastHit& hit) {
+  Vector3 step = to - from;
+  float length = step.Magnitude();
+  if (length <= 0) return false;
+  Vector3 direction = step / length;
+  // A ray that starts inside a collider passes out of it, so an ignored collider is skipped by
+  // casting again from just inside it.
+  for (int tries = 0; tries < 4; ++tries) {
+    if (!physics.Raycast(from, direction, hit, length)) return false;
+    const Transform& hitObject = hit.collider->Owner().GetTransform();
+    if (!ignore || !hitObject.IsChildOf(ignore->GetTransform())) return true;
+    float advance = hit.distance + 1e-3f;
+    from += direction * advance;
+    length -= advance;
+    if (length <= 0) return false;
+  }
+  return false;
+}
+
+void TrajectoryPredictor::Predict3D(Vector3 start, Vector3 velocity, Vector3 gravity, float drag,
+                                    const GameObject* ignore) {
   Engine& engine = GetEngine();
   float dt = engine.GetTime().FixedDeltaTime();
   PhysicsWorld& physics = engine.GetPhysics();
@@ -29,14 +51,10 @@ void TrajectoryPredictor::Predict3D(Vector3 start, Vector3 velocity, Vector3 gra
   for (int i = 1; i < iterationLimit; ++i) {
     v = v * (1.0f / (1.0f + drag * dt)) + gravity * dt;
     Vector3 next = position + v * dt;
-    if (stopAtObstacles) {
-      Vector3 step = next - position;
-      RaycastHit hit;
-      float length = step.Magnitude();
-      if (length > 0 && physics.Raycast(position, step / length, hit, length)) {
-        points_.push_back(hit.point);
-        break;
-      }
+    RaycastHit hit;
+    if (stopAtObstacles && FirstObstacle(physics, position, next, ignore, hit)) {
+      points_.push_back(hit.point);
+      break;
     }
     points_.push_back(next);
     position = next;

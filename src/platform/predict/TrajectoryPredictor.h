@@ -10,7 +10,10 @@
 
 namespace rubble {
 
+class GameObject;
 class LineRenderer;
+class PhysicsWorld;
+struct RaycastHit;
 
 /// Predicts the ballistic path of a body and draws it on the scene object named "Debug Line".
 /// It steps the path exactly as the simulation integrates a body (drag, then gravity, then
@@ -28,7 +31,8 @@ class TrajectoryPredictor : public Component {
   bool stopAtObstacles = true;
 
   /// Predicts from `start` with `velocity` under `gravity` and linear `drag`, and draws the points.
-  void Predict3D(Vector3 start, Vector3 velocity, Vector3 gravity, float drag = 0);
+  /// Colliders of `ignore` and everything below it (the body being aimed) are no obstacle.
+  void Predict3D(Vector3 start, Vector3 velocity, Vector3 gravity, float drag = 0, const GameObject* ignore = nullptr);
   /// The points of the last prediction.
   const std::vector<Vector3>& Points() const { return points_; }
 
@@ -42,6 +46,7 @@ class TrajectoryPredictor : public Component {
 
  private:
   LineRenderer* DebugLine();
+  static bool FirstObstacle(PhysicsWorld& physics, Vector3 from, Vector3 to, const GameObject* ignore, RaycastHit& hit);
 
   std::vector<Vector3> points_;
   Ref<LineRenderer> line_;
