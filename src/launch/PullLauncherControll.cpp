@@ -22,18 +22,24 @@ constexpr float kCameraSlidePerPixel = 0.15f;
 constexpr float kRestTurnRate = 50;  // degrees per second of game time
 constexpr int kPullIterations = 300;
 
-/// Keeps a local yaw within 30 degrees either side of straight ahead.
-void ClampYaw(Transform& t) {
+/// Keeps one local Euler angle (read within [0, 360), split at 180) between `low` below zero and
+/// `high` above it; each set keeps the other two angles as just read.
+void ClampAngle(Transform& t, float Vector3::*axis, float low, float high) {
   Vector3 e = t.LocalEulerAngles();
-  if (e.y < 330 && e.y > 180) {
-    e.y = 330;
+  if (e.*axis < low && e.*axis > 180) {
+    e.*axis = low;
     t.SetLocalEulerAngles(e);
   }
   e = t.LocalEulerAngles();
-  if (e.y > 30 && e.y < 180) {
-    e.y = 30;
+  if (e.*axis > high && e.*axis < 180) {
+    e.*axis = high;
     t.SetLocalEulerAngles(e);
   }
+}
+
+/// Keeps a local yaw within 30 degrees either side of straight ahead.
+void ClampYaw(Transform& t) {
+  ClampAngle(t, &Vector3::y, 330, 30);
 }
 
 void ZeroRoll(Transform& t) {
@@ -111,16 +117,8 @@ void PullLauncherControll::Pull(const Touch& touch, int viewNum) {
     aim.Rotate({0, dx * kYawPerPixel, 0});
     ClampYaw(aim);
     aim.Rotate({dy * aimVert, 0, 0});
-    Vector3 e = aim.LocalEulerAngles();
-    if (e.x < 347 && e.x > 180) {
-      e.x = 347;
-      aim.SetLocalEulerAngles(e);
-    }
-    e = aim.LocalEulerAngles();
-    if (e.x > 0 && e.x < 180) {
-      e.x = 0;
-      aim.SetLocalEulerAngles(e);
-    }
+    // At most 13 degrees up, never down.
+    ClampAngle(aim, &Vector3::x, 347, 0);
     ZeroRoll(aim);
   }
 

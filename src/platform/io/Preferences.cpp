@@ -1,6 +1,5 @@
 #include "platform/io/Preferences.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Files.h"
@@ -30,22 +29,6 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 void Preferences::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
   Write();
-}
-
-int Preferences::GetInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  int value = fallback;
-  std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-  return value;
-}
-
-void Preferences::SetInt(const std::string& key, int value) {
-  SetString(key, std::to_string(value));
-}
-
-void Preferences::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Write();
 }
 
 void Preferences::DeleteAll() {

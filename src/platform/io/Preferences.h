@@ -18,9 +18,6 @@ class Preferences {
   bool HasKey(const std::string& key) const { return values_.contains(key); }
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   void SetString(const std::string& key, const std::string& value);
-  int GetInt(const std::string& key, int fallback = 0) const;
-  void SetInt(const std::string& key, int value);
-  void DeleteKey(const std::string& key);
   void DeleteAll();
 
  private:

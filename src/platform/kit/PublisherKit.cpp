@@ -107,10 +107,6 @@ std::optional<PublisherKit::AdKind> PublisherKit::AdOnScreen() const {
 }
 
 void PublisherKit::CloseAd() {
-  Close(true);
-}
-
-void PublisherKit::Close(bool /*byPlayer*/) {
   if (!onScreen_) return;
   OnScreen ad = std::move(*onScreen_);
   onScreen_.reset();
@@ -153,7 +149,7 @@ void PublisherKit::Update(double realSeconds) {
       slot.readyAt = now_ + settings_.loadTime;
     }
   }
-  if (onScreen_ && now_ >= onScreen_->closesAt) Close(false);
+  if (onScreen_ && now_ >= onScreen_->closesAt) CloseAd();
 }
 
 }  // namespace rubble

@@ -69,7 +69,7 @@ class PublisherKit {
   bool BannerVisible() const { return bannerVisible_; }
   /// The ad on screen now, if any: the desktop draws it as a card with a close button.
   std::optional<AdKind> AdOnScreen() const;
-  /// Closes the ad on screen at once (the card's close button).
+  /// Closes the ad on screen now: its display time is over, or the player closed its card.
   void CloseAd();
 
   /// A remote variable's text, or `fallback` when it is not set.
@@ -95,7 +95,6 @@ class PublisherKit {
     double closesAt;
   };
   void Load(AdKind kind);
-  void Close(bool byPlayer);
 
   KitSettings settings_;
   std::mt19937_64 random_;

@@ -66,13 +66,6 @@ struct Vector3 {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
   }
-  /// Moves from current towards target by at most maxDistance, never past it.
-  static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
-    Vector3 d = target - current;
-    float m = d.Magnitude();
-    if (m <= maxDistance || m == 0) return target;
-    return current + d / m * maxDistance;
-  }
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) {

@@ -21,7 +21,7 @@ struct RaycastHit {
 };
 
 /// The rigid-body simulation, stepped once per physics step at the fixed time step. Backends
-/// plug in behind it; the null one simulates nothing.
+/// plug in behind it.
 class PhysicsWorld {
  public:
   virtual ~PhysicsWorld() = default;
@@ -46,12 +46,6 @@ class PhysicsWorld {
   virtual std::vector<Collider*> OverlapSphere(Vector3 /*centre*/, float /*radius*/, bool /*includeTriggers*/ = false) {
     return {};
   }
-};
-
-/// A world without bodies: steps are free and nothing moves or touches.
-class NullPhysicsWorld final : public PhysicsWorld {
- public:
-  void Step(float) override {}
 };
 
 }  // namespace rubble

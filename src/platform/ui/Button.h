@@ -24,7 +24,6 @@ class Button : public Component, public ClickHandler {
 
   /// Adds a listener for the life of this button; listeners are not copied into clones.
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
   /// Makes every scene call and then every listener, in the order they were added, whether or not
   /// the button is interactable. Listeners added meanwhile wait for the next click.
   void Click();
