@@ -17,6 +17,11 @@
 #include "launch/camera/CameraShake.h"
 #include "launch/camera/PositionChaser.h"
 #include "launch/camera/SlowmoToggler.h"
+#include "launch/special/AddGravity.h"
+#include "launch/special/ChaseBullet.h"
+#include "launch/special/MoveMighty.h"
+#include "launch/special/ProjectileSpecial.h"
+#include "launch/special/SpecialControl.h"
 #include "level/CallsOnShow.h"
 #include "level/DontDestroy.h"
 #include "level/LevelEndButtons.h"
@@ -76,6 +81,11 @@ const TypeRegistry& GameTypes() {
     r.Register<TargetPlacement>();
     r.Register<DrawString>();
     r.Register<RotateView>();
+    r.Register<ProjectileSpecial>();
+    r.Register<SpecialControl>();
+    r.Register<ChaseBullet>();
+    r.Register<AddGravity>();
+    r.Register<MoveMighty>();
     return r;
   }();
   return registry;

@@ -14,6 +14,21 @@ constexpr float kIntroRate = 0.01f;  // introLerp gained per second of game time
 constexpr float kIntroEnd = 0.05f;
 constexpr float kAimArrival = 0.5f;
 
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+/// The anchor's pose as local values of the rig. Anchors beside the rig give their own local
+/// values; an anchor elsewhere, such as the last-shot anchor riding on the chaser, gives its world
+/// pose seen from the rig's parent.
+Pose PoseFor(const Transform& rig, const Transform& anchor) {
+  const Transform* parent = rig.Parent();
+  if (anchor.Parent() == parent) return {anchor.LocalPosition(), anchor.LocalRotation()};
+  if (!parent) return {anchor.Position(), anchor.Rotation()};
+  return {parent->InverseTransformPoint(anchor.Position()), parent->Rotation().Inverse() * anchor.Rotation()};
+}
+
 }  // namespace
 
 void CameraControl::OnStart() {
@@ -79,8 +94,9 @@ bool CameraControl::EaseToward(const Ref<GameObject>& anchor) {
   if (!target) return false;
   const CamFollowSpeed* follow = target->GetComponent<CamFollowSpeed>();
   float speed = follow ? follow->speed : CamFollowSpeed::kDefaultSpeed;
-  camRotate(target->GetTransform().LocalRotation(), speed);
-  camPosition(target->GetTransform().LocalPosition(), speed);
+  Pose pose = PoseFor(GetTransform(), target->GetTransform());
+  camRotate(pose.rotation, speed);
+  camPosition(pose.position, speed);
   return true;
 }
 

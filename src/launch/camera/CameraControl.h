@@ -14,7 +14,8 @@ class GameObject;
 
 /// The camera rig: eases between one pose per camera stage and tells the pull launcher when the
 /// camera has reached the aiming pose. Poses are the anchors' local values, applied as the rig's
-/// own local values, so the anchors share the rig's parent.
+/// own local values, so the anchors share the rig's parent; an anchor placed elsewhere (the
+/// last-shot anchor moves with the chaser) is taken at its world pose.
 class CameraControl : public Component {
  public:
   static constexpr std::string_view TypeName = "CameraControl";
