@@ -28,7 +28,10 @@ void TouchBot::Frame(const std::vector<TouchReport>& touches) {
 }
 
 bool TouchBot::WaitForPickingStage(int limit) {
-  return RunUntil([] { return !Level() || Level()->viewNum == 2 || Level()->levelComplete; }, limit);
+  // After a blast the level holds the picking stage until its reset countdown runs out, and a pick
+  // made before then is undone at once; a player simply waits for the view to settle.
+  return RunUntil(
+      [] { return !Level() || (Level()->viewNum == 2 && Level()->resetAnim <= 0) || Level()->levelComplete; }, limit);
 }
 
 bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
@@ -51,6 +54,28 @@ bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
   Frame({{0, TouchPhase::Ended, finger}});
   Frame();
   return true;
+}
+
+bool TouchBot::Turn(float dx) {
+  if (!WaitForPickingStage() || !Level() || Level()->levelComplete) return false;
+  Vector2 finger{300, 1400};
+  Frame({{0, TouchPhase::Began, finger}});
+  for (int i = 0; i < 20; ++i) {
+    finger.x += dx / 20;
+    Frame({{0, TouchPhase::Moved, finger}});
+  }
+  Frame({{0, TouchPhase::Ended, finger}});
+  return true;
+}
+
+void TouchBot::Hold(int frames, float dxPerFrame) {
+  Vector2 finger{540, 1400};
+  Frame({{0, TouchPhase::Began, finger}});
+  for (int i = 0; i < frames; ++i) {
+    finger.x += dxPerFrame;
+    Frame({{0, TouchPhase::Moved, finger}});
+  }
+  Frame({{0, TouchPhase::Ended, finger}});
 }
 
 }  // namespace rubble

@@ -26,6 +26,12 @@ class TouchBot {
   /// Picks the projectile at this path, waits for the aim, then pulls by (dx, dy) pixels in ten
   /// steps and lets go. False when the level never offered the shot.
   bool Shoot(const std::string& projectilePath, float dx, float dy);
+  /// In the picking stage, drags a finger sideways by `dx` pixels in twenty steps and lifts it:
+  /// the gesture that turns the view in a level that allows it. False when the level ended first.
+  bool Turn(float dx);
+  /// Holds a finger on the upper screen for `frames` frames, moving it sideways by `dxPerFrame`
+  /// pixels each frame, then lifts it: how a player steers a flyer.
+  void Hold(int frames, float dxPerFrame);
   /// Runs frames until the shot has played out (back at the picking stage) or the level ended.
   bool WaitForPickingStage(int limit = 3000);
   /// Every touch so far as an input script for `rubble --input`, one JSON line each.

@@ -25,7 +25,10 @@ void MoveMighty::OnStart() {
 }
 
 void MoveMighty::OnFrame() {
-  if (onGround)
+  // A flyer waiting to be launched is held, not flying: its lift starts to fade once it is free.
+  const Rigidbody* body = rb.Get();
+  bool flying = body && !body->isKinematic;
+  if (onGround || !flying)
     airDrop = 0;
   else
     airDrop += kLiftLossPerSecond * GetEngine().GetTime().DeltaTime();
@@ -47,6 +50,9 @@ void MoveMighty::OnPhysicsStep() {
 
   std::vector<Touch> touches = InputHelper::GetTouches();
   drop = touches.empty();
+  // Only a launched flyer is steered: one still waiting in the row would otherwise wander off
+  // while the player drags to aim another projectile.
+  if (body->isKinematic) return;
   Transform& own = GetTransform();
   for (const Touch& touch : touches) {
     if (touch.phase != TouchPhase::Moved) continue;

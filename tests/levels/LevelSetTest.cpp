@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/TouchBot.h"
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "support/SceneFixture.h"
+
+namespace rubble::testing {
+namespace {
+
+constexpr int kLevelCount = 10;
+
+std::string ScriptFor(int level) {
+  return std::string(RUBBLE_SOURCE_DIR) + "/tests/scripts/levels/level" + std::to_string(level) + ".jsonl";
+}
+
+/// The frame of the script's last touch.
+long LastFrame(const std::string& script) {
+  std::ifstream in(script);
+  long last = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) last = nlohmann::json::parse(line)["frame"].get<long>();
+  return last;
+}
+
+int RunGame(const std::string& arguments) {
+  std::string command = std::string(RUBBLE_BINARY) + " " + arguments + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Win {
+  int level;
+  int stars;
+};
+
+class LevelWinTest : public ::testing::TestWithParam<Win> {};
+
+// Each level's kept script is a way a player wins it; the run is the real game, started from the
+// splash with the level saved as the one to play, as `rubble-solve` recorded it.
+TEST_P(LevelWinTest, ItsScriptWinsItHeadlessWithItsStars) {
+  const Win win = GetParam();
+  TempFolder data;
+  TempFolder out;
+  data.Write("Save.Data", "{\"level\":" + std::to_string(win.level) + "}");
+  std::string script = ScriptFor(win.level);
+  long frames = LastFrame(script) + 900;  // the shot plays out, the stars are counted
+  std::string state = (out.Path() / "state.json").string();
+  ASSERT_EQ(RunGame("--headless --seed 7 --frames " + std::to_string(frames) + " --data-dir " + data.Path().string() +
+                    " --input " + script + " --state-out " + state),
+            0);
+  nlohmann::json dump = nlohmann::json::parse(out.Read("state.json"));
+  nlohmann::json level = dump["levelManager"];
+  EXPECT_EQ(dump["scene"], win.level);
+  EXPECT_TRUE(level["levelSuccess"]);
+  EXPECT_FALSE(level["levelFailed"]);
+  EXPECT_EQ(level["badguys"], 0);
+  EXPECT_EQ(level["starsEarned"], win.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWinTest,
+                         ::testing::Values(Win{1, 3}, Win{2, 3}, Win{3, 3}, Win{4, 3}, Win{5, 3}, Win{6, 3}, Win{7, 3},
+                                           Win{8, 3}, Win{9, 3}, Win{10, 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+class LevelLossTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+// Shots turned as far aside as the launcher allows hit nothing; a flyer, which keeps its own
+// heading, is steered off with a sideways drag instead.
+TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
+  const int levelIndex = GetParam();
+  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
+  UseGameContent();
+  Start(0);
+  TouchBot player(engine());
+  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
+  LevelManager& level = *LevelManager::instance;
+  int enemies = level.badguys;
+  ASSERT_GT(enemies, 0);
+  for (int shot = 0; shot < level.objCount; ++shot) {
+    GameObject* projectiles = world().Find("Projectiles");
+    ASSERT_NE(projectiles, nullptr);
+    ASSERT_FALSE(projectiles->GetTransform().Children().empty());
+    const GameObject& next = projectiles->GetTransform().Children().front()->Owner();
+    ASSERT_TRUE(player.Shoot("Projectiles/" + next.Name(), 900, 0)) << next.Name();
+    player.Hold(90, 12);
+  }
+  ASSERT_TRUE(player.RunUntil([&] { return level.levelFailed; }, 3000));
+  EXPECT_FALSE(level.levelSuccess);
+  EXPECT_EQ(level.badguys, enemies);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::Range(1, kLevelCount + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace rubble::testing
