@@ -89,7 +89,7 @@ class CsvRow {
   friend bool operator==(const CsvRow& a, const CsvRow& b);
 
  private:
-  friend class CSVReader;
+  friend class CsvRows;
   CsvRow(std::shared_ptr<const CsvTable> table, uint32_t first, uint32_t size)
       : table_(std::move(table)), first_(first), size_(size) {}
   std::optional<uint32_t> SlotOf(std::string_view name) const;
@@ -101,6 +101,58 @@ class CsvRow {
   uint32_t size_ = 0;
 };
 
+/// The rows of one read, in line order. They share one table, so the list is cheap to copy and
+/// never changes; a row taken from it keeps that table alive on its own.
+class CsvRows {
+ public:
+  using value_type = CsvRow;
+
+  /// Walks the rows in line order.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = CsvRow;
+    using reference = CsvRow;
+    using pointer = void;
+    using difference_type = std::ptrdiff_t;
+
+    const_iterator() = default;
+    CsvRow operator*() const { return (*rows_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++at_;
+      return before;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
+
+   private:
+    friend class CsvRows;
+    const_iterator(const CsvRows* rows, size_t at) : rows_(rows), at_(at) {}
+    const CsvRows* rows_ = nullptr;
+    size_t at_ = 0;
+  };
+  using iterator = const_iterator;
+
+  CsvRows() = default;
+
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  /// Row `at`, which must be below size().
+  CsvRow operator[](size_t at) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  friend class CSVReader;
+  explicit CsvRows(std::shared_ptr<const CsvTable> table) : table_(std::move(table)) {}
+
+  std::shared_ptr<const CsvTable> table_;
+};
+
 /// Reads comma-separated tables packaged with the game (text resources, see TextResources.h).
 /// Nothing is cached: every call loads and splits the resource again. A name that finds no
 /// resource reads as empty text.
@@ -110,6 +162,8 @@ class CSVReader {
   using Value = CsvRow::Value;
   /// Column name to cell.
   using Row = CsvRow;
+  /// Rows in line order.
+  using Rows = CsvRows;
   /// Column index to whole number.
   using NumberRow = std::map<int32_t, int32_t>;
 
@@ -125,7 +179,7 @@ class CSVReader {
   /// The table `file` with its first line naming the columns: one row per later line whose first
   /// field is not empty, holding the columns that both the header and the line have. The rows
   /// keep the loaded text alive between them. Throws std::length_error for a text of 4 GiB or more.
-  static std::vector<Row> ReadOriginalFunc(const std::string& file);
+  static Rows ReadOriginalFunc(const std::string& file);
   /// The whole-number table `file`, without a header: one row per line whose first field is not
   /// empty, at most as wide as the first line. Nullopt when the text has fewer than two lines.
   /// Throws CsvFormatError on the first field that is not a whole number.

@@ -7,6 +7,7 @@
 #include <random>
 #include <regex>
 
+#include "data/CsvFields.h"
 #include "platform/io/TextResources.h"
 #include "support/SceneFixture.h"
 
@@ -15,6 +16,11 @@ namespace {
 
 using Row = CSVReader::Row;
 using NumberRow = CSVReader::NumberRow;
+
+/// The rows of a read, each taken out of the list, so that they can be held against expected rows.
+std::vector<Row> Listed(const CSVReader::Rows& rows) {
+  return {rows.begin(), rows.end()};
+}
 
 /// The pieces between the pattern's matches, as a pattern engine splits.
 std::vector<std::string> PatternPieces(const std::string& text, const std::regex& pattern) {
@@ -105,6 +111,41 @@ TEST(CsvSplitTest, OnlyCommasFollowedByAnEvenNumberOfQuotesSeparate) {
   EXPECT_EQ(ScannedLines("a\r\n\r\nb\n\r\rc"), (Pieces{"a", "", "b", "", "c"}));
 }
 
+/// A short field of the bytes that decide how a field is typed, in any order.
+std::string AnyField(std::mt19937& random) {
+  static const std::string kBytes = "0123456789..\"\"-+ ae\\";
+  std::uniform_int_distribution<size_t> length(0, 10), pick(0, kBytes.size() - 1);
+  std::string field;
+  for (size_t n = length(random); n > 0; --n)
+    field += kBytes[pick(random)];
+  return field;
+}
+
+TEST(CsvFieldTest, QuickTypingAgreesWithTheFullParse) {
+  // The quick paths take a field as text or as a short number from a few bytes read at once;
+  // whatever the field, and whether or not more text follows it, they must type it as the full
+  // cleaning and parse does.
+  std::mt19937 random(5);
+  for (int i = 0; i < 40000; ++i) {
+    const std::string field = AnyField(random);
+    const bool hasBackslash = field.find('\\') != std::string::npos;
+    for (const std::string after : {",,,,,,,,", ""}) {
+      for (const bool mayHoldBackslashes : {true, false}) {
+        if (hasBackslash && !mayHoldBackslashes) continue;
+        std::string quick = field + after, full = quick;
+        const CsvCell a = csv::TypeField(quick, 0, field.size(), mayHoldBackslashes);
+        const CsvCell b = csv::TypeAnyField(full, 0, field.size(), true);
+        ASSERT_EQ(a.tag, b.tag) << "field: [" << field << "]";
+        if (a.tag == CsvCell::kWhole || a.tag == CsvCell::kFloat) {
+          ASSERT_EQ(a.bits, b.bits) << "field: [" << field << "]";
+        } else {
+          ASSERT_EQ(quick.substr(a.bits, a.tag), full.substr(b.bits, b.tag)) << "field: [" << field << "]";
+        }
+      }
+    }
+  }
+}
+
 /// Tables written into a test's content folder and read back by name.
 class CsvReaderTest : public SceneFixture {
  protected:
@@ -112,7 +153,7 @@ class CsvReaderTest : public SceneFixture {
   void Resource(const std::string& name, const std::string& text) { WriteContent("resources/" + name, text); }
   std::vector<Row> Headed(const std::string& text) {
     Resource("table.csv", text);
-    return CSVReader::ReadOriginalFunc("table");
+    return Listed(CSVReader::ReadOriginalFunc("table"));
   }
   std::optional<std::vector<NumberRow>> Numbers(const std::string& text) {
     Resource("numbers.csv", text);
@@ -163,6 +204,12 @@ TEST_F(CsvReaderTest, HeadedTablesGiveTypedRows) {
       {"backslashes are dropped, not read, after the end quotes went",
        "a,b,c\n\\n,C:\\games\\x,\\\"q\\\"",
        {{{"a", "n"}, {"b", "C:gamesx"}, {"c", "\"q"}}}},
+      {"end quotes go whatever the text starts with",
+       "a,b,c\nx\"\",\"\"y,v\np\",q",
+       {{{"a", "x"}, {"b", "y"}, {"c", "v"}}, {{"a", "p"}, {"b", "q"}}}},
+      {"short numbers with a point are floats, other short mixes are text",
+       "a,b,c,d,e,f\n5.,.5,1.2.3,.,- 1,1.5 ",
+       {{{"a", 5.0f}, {"b", 0.5f}, {"c", "1.2.3"}, {"d", "."}, {"e", "- 1"}, {"f", 1.5f}}}},
       {"every end quote goes, inner doubled quotes stay",
        "a,b,c\n\"\"\"x\"\"\",\"say \"\"hi\"\"\", \"s\" ",
        {{{"a", "x"}, {"b", "say \"\"hi"}, {"c", " \"s\" "}}}},
@@ -250,10 +297,10 @@ TEST_F(CsvReaderTest, ResourcesAreFoundByNameWithOrWithoutExtension) {
                                                {"rewards.csv", 3}, {"notes", 4},     {"sub/deep", 5}};
   for (const auto& [name, value] : found) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(CSVReader::ReadOriginalFunc(name), (std::vector<Row>{{{"a", value}}}));
+    EXPECT_EQ(Listed(CSVReader::ReadOriginalFunc(name)), (std::vector<Row>{{{"a", value}}}));
   }
   // A name that finds nothing reads as empty text.
-  EXPECT_EQ(CSVReader::ReadOriginalFunc("missing"), std::vector<Row>{});
+  EXPECT_TRUE(CSVReader::ReadOriginalFunc("missing").empty());
   EXPECT_EQ(CSVReader::Read("missing"), std::nullopt);
   EXPECT_EQ(CSVReader::Read("sub"), std::nullopt);
 }
@@ -276,7 +323,7 @@ TEST_F(CsvReaderTest, NamesThatLeadOutOfTheResourcesFolderFindNothing) {
   }
   EXPECT_TRUE(text_resources::Find(resources, "alias").has_value());
   EXPECT_TRUE(text_resources::Find(resources, "sub/inside").has_value());
-  EXPECT_EQ(CSVReader::ReadOriginalFunc("../secret"), std::vector<Row>{});
+  EXPECT_TRUE(CSVReader::ReadOriginalFunc("../secret").empty());
 }
 
 /// A line of numbers that fit in 32 bits and that do not, floats and words.
@@ -324,11 +371,12 @@ TEST_F(CsvReaderTest, LinesOverAMegabyteSplitInFull) {
 }
 
 TEST_F(CsvReaderTest, RowsAreMapsByColumnName) {
-  std::vector<Row> rows = Headed("b,a,b,c\n1,x,2.5,\\q\n3,y");
-  ASSERT_EQ(rows.size(), 2u);
-  const Row row = rows[0];
-  rows.clear();
-  // The copy keeps the table's text alive; columns come in the order they first appear.
+  Resource("table.csv", "b,a,b,c\n1,x,2.5,\\q\n3,y");
+  auto rows = std::make_optional(CSVReader::ReadOriginalFunc("table"));
+  ASSERT_EQ(rows->size(), 2u);
+  const Row row = (*rows)[0];
+  rows.reset();
+  // The row keeps the table's text alive; columns come in the order they first appear.
   std::vector<std::pair<std::string, CSVReader::Value>> walked;
   for (const auto& [name, value] : row)
     walked.emplace_back(name, value);
@@ -356,7 +404,7 @@ class CsvGameTablesTest : public SceneFixture {
 };
 
 TEST_F(CsvGameTablesTest, TheGamesOwnTablesRead) {
-  std::vector<Row> rewards = CSVReader::ReadOriginalFunc("level_rewards");
+  const CSVReader::Rows rewards = CSVReader::ReadOriginalFunc("level_rewards");
   ASSERT_EQ(rewards.size(), 5u);
   EXPECT_EQ(rewards[1], (Row{{"level", 2}, {"coins", 15}, {"starBonus", 0.75f}, {"title", "Tower, Small"}}));
   EXPECT_EQ(rewards[2].at("title"), CSVReader::Value("The \"Big\" Wall"));
