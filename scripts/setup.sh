@@ -8,7 +8,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgles2
-  xvfb xauth xdotool imagemagick x11-apps
+  xvfb xauth xdotool imagemagick x11-apps python3
 )
 
 missing=()

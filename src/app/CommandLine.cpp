@@ -84,7 +84,6 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     }
   }
   if (cl.screenshot && cl.headless) return "--screenshot needs a window: leave out --headless";
-  if (cl.screenshot && !cl.frames) return "--screenshot needs --frames, the frame it is taken at";
   return cl;
 }
 

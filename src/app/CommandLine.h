@@ -23,7 +23,7 @@ struct CommandLine {
   int screenHeight = 1920;
   /// Whether --screen set the size; a window without it opens at its own default.
   bool screenGiven = false;
-  /// A PNG of the last frame, from a window; needs --frames.
+  /// A PNG of the last frame, from a window, written when the run ends.
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> stateOut;
   std::optional<std::filesystem::path> logFile;

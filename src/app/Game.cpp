@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/PlayStageLog.h"
 #include "app/SaveTool.h"
 #include "app/StateDump.h"
 #include "app/desktop/DesktopLoop.h"
@@ -80,22 +81,26 @@ WindowChoice ChooseWindow(const CommandLine& cl) {
   return {nullptr, std::get<std::string>(opened)};
 }
 
-void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script) {
+void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script,
+                 PlayStageLog& stages) {
   static const std::vector<TouchReport> noTouches;
   while (!Game::stopRequested && (!cl.frames || engine.GetTime().FrameCount() < *cl.frames)) {
     long frame = engine.GetTime().FrameCount() + 1;
     engine.RunFrame(cl.frameSeconds, script ? script->ReportsFor(frame) : noTouches);
+    stages.AfterFrame();
   }
 }
 
 int RunInWindow(Engine& engine, desktop::Window& window, const CommandLine& cl,
-                const std::optional<InputScript>& script) {
+                const std::optional<InputScript>& script, PlayStageLog& stages) {
   desktop::DesktopRun run;
   run.frames = cl.frames;
-  // Screenshots and scripted shots must come out the same on every run, whatever the machine's pace.
-  if (cl.screenshot || script) run.fixedFrameSeconds = cl.frameSeconds;
+  // Screenshots of a given frame and scripted shots must come out the same on every run, whatever
+  // the machine's pace.
+  if ((cl.screenshot && cl.frames) || script) run.fixedFrameSeconds = cl.frameSeconds;
   run.screenshot = cl.screenshot;
   if (script) run.scriptedTouches = [&script](long frame) { return script->ReportsFor(frame); };
+  run.afterFrame = [&stages] { stages.AfterFrame(); };
   run.stopRequested = &Game::stopRequested;
   return desktop::RunDesktop(engine, window, run);
 }
@@ -169,10 +174,11 @@ int Game::Run(const CommandLine& cl) {
     return Refuse(e.what());
   }
   int status = 0;
+  PlayStageLog stages(engine);
   if (choice.window) {
-    status = RunInWindow(engine, *choice.window, cl, script);
+    status = RunInWindow(engine, *choice.window, cl, script, stages);
   } else {
-    RunHeadless(engine, cl, script);
+    RunHeadless(engine, cl, script, stages);
     if (cl.screenshot) {
       std::cerr << "rubble: no screenshot written: " << choice.headlessReason << "\n";
       status = 1;

@@ -111,6 +111,19 @@ TEST_F(AdsTest, RewardsWithinFiveSecondsOfGameTimeCountOnce) {
   EXPECT_TRUE(music().IsPlaying());
 }
 
+TEST_F(AdsTest, ARewardedVideoClosedBeforeItsEndGrantsNoReward) {
+  StartWith({});
+  StepUntil(50);
+  ads().showRewardedVideo(RVReward{2});
+  ASSERT_TRUE(engine().GetKit().AdOnScreen().has_value());
+  engine().GetKit().CloseAd();  // the player closes the card at once
+  Step(1, kStep);
+  EXPECT_FALSE(engine().GetKit().AdOnScreen().has_value());
+  EXPECT_EQ(DataManager::saveData.rewardedVideoCount, 0);
+  EXPECT_TRUE(EventsNamed("rv_finished").empty());
+  EXPECT_TRUE(music().IsPlaying());  // the close is still reported: the music comes back
+}
+
 TEST_F(AdsTest, ARewardedVideoThatIsNotReadyOnlySaysSo) {
   StartWith({}, -1);  // the mediation service never reports in
   ads().showRewardedVideo(RVReward{0});

@@ -5,23 +5,30 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/desktop/DesktopView.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/PointerInput.h"
-#include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
-#include "app/desktop/UiRenderer.h"
 
 namespace rubble::desktop {
 namespace {
 
-/// Empties SDL's queue into the pointer; false once the window was asked to close.
-bool PumpEvents(PointerInput& pointer) {
-  bool open = true;
+/// Empties SDL's queue into the window and the pointer; false once the window was asked to close.
+bool PumpEvents(Window& window, PointerInput& pointer, Engine& engine) {
+  bool open = true, resized = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
+    resized |= window.Handle(event);
     pointer.Handle(event);
+  }
+  if (resized) {
+    // Cameras and canvases read the engine's screen size, so the next frame is laid out for it.
+    engine.SetScreenSize(window.Width(), window.Height());
+    pointer.SetSize(window.Width(), window.Height());
+    engine.GetLog().Info("Window now " + std::to_string(window.Width()) + "x" + std::to_string(window.Height()) +
+                         (window.IsFullscreen() ? " (fullscreen)" : ""));
   }
   return open;
 }
@@ -29,54 +36,67 @@ bool PumpEvents(PointerInput& pointer) {
 }  // namespace
 
 int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
-  std::unique_ptr<SceneRenderer> renderer;
-  std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<DesktopView> view;
   try {
-    renderer = std::make_unique<SceneRenderer>(window.IsGles());
-    ui = std::make_unique<UiRenderer>(window.IsGles());
+    view = std::make_unique<DesktopView>(engine, window.IsGles());
   } catch (const std::runtime_error& e) {
     std::cerr << "rubble: " << e.what() << "\n";
     return 1;
   }
-  if (!ui->FontProblem().empty()) engine.GetLog().Info(ui->FontProblem());
+  if (!view->FontProblem().empty()) engine.GetLog().Info(view->FontProblem());
   // Audio will open beside the renderer and be fed from the engine's audio sources each frame.
   PointerInput pointer(window.Width(), window.Height());
   FramePacer pacer(engine.GetTime().TargetFrameRate());
   FrameTimes frameTimes;
   // Nobody watches an invisible window: its frames run as fast as they can.
   bool paced = window.IsVisible();
+  // Nor its frames before the last, when the last one's picture is all a run wants: drawing them
+  // would only make a screenshot of a late frame slow to take.
+  bool drawsEveryFrame = paced || !run.screenshot || !run.frames;
   int status = 0;
+  bool shot = false;
+  auto draw = [&] { view->Draw(window.Width(), window.Height()); };
+  auto screenshot = [&] {
+    shot = true;
+    std::string error;
+    if (WriteScreenshot(*run.screenshot, window.Width(), window.Height(), error)) return 0;
+    std::cerr << "rubble: " << error << "\n";
+    return 1;
+  };
 
   while (!(run.stopRequested && *run.stopRequested) && (!run.frames || engine.GetTime().FrameCount() < *run.frames)) {
     double frameSeconds = pacer.TakeFrameSeconds();
     FramePacer::Clock::time_point workStart = FramePacer::Clock::now();
-    if (!PumpEvents(pointer)) break;
-    std::vector<TouchReport> touches = pointer.TakeFrameReports();
+    if (!PumpEvents(window, pointer, engine)) break;
+    // A script replays a play as it ran headless, where no ad card takes touches.
+    std::vector<TouchReport> touches = view->RouteTouches(pointer.TakeFrameReports(), window.Width(), window.Height());
     long frame = engine.GetTime().FrameCount() + 1;
     if (run.scriptedTouches) {
       std::vector<TouchReport> scripted = run.scriptedTouches(frame);
       touches.insert(touches.end(), scripted.begin(), scripted.end());
     }
     engine.RunFrame(run.fixedFrameSeconds.value_or(frameSeconds), touches);
+    if (run.afterFrame) run.afterFrame();
 
-    renderer->Draw(engine.GetWorld(), window.Width(), window.Height());
-    ui->Draw(engine.GetWorld(), window.Width(), window.Height());
     bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
-    if (last && run.screenshot) {
-      std::string error;
-      if (!WriteScreenshot(*run.screenshot, window.Width(), window.Height(), error)) {
-        std::cerr << "rubble: " << error << "\n";
-        status = 1;
-      }
+    if (drawsEveryFrame || last) {
+      draw();
+      if (last && run.screenshot) status = screenshot();
+      window.Swap();
     }
-    window.Swap();
     // Without this the driver may still be drawing when the clock is read, and frames look cheap.
     if (!paced) glFinish();
-    frameTimes.Add(std::chrono::duration<double>(FramePacer::Clock::now() - workStart).count());
+    if (drawsEveryFrame) frameTimes.Add(std::chrono::duration<double>(FramePacer::Clock::now() - workStart).count());
     if (paced) {
       pacer.SetRate(engine.GetTime().TargetFrameRate());
       pacer.WaitForNextFrame();
     }
+  }
+  // A run that ended early (closed, stopped) still shows how it ended: the frame is drawn again
+  // as it stands, at the window's size now.
+  if (run.screenshot && !shot) {
+    draw();
+    status = screenshot();
   }
   if (std::string summary = frameTimes.Summary(); !summary.empty()) engine.GetLog().Info("Frame time, " + summary);
   return status;

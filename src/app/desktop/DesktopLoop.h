@@ -18,10 +18,13 @@ struct DesktopRun {
   /// The frame time each frame reports, for a picture that comes out the same every run; without
   /// it each frame reports the real time it took.
   std::optional<double> fixedFrameSeconds;
-  /// Where the last frame goes as a PNG when the frames run out.
+  /// Where the last frame goes as a PNG when the run ends (its frames run out, the window closes,
+  /// or a stop is requested), at the window's size then.
   std::optional<std::filesystem::path> screenshot;
   /// Touches a script adds to a frame, by frame number, on top of the mouse and fingers.
   std::function<std::vector<TouchReport>(long frame)> scriptedTouches;
+  /// Called after each engine frame, before it is drawn.
+  std::function<void()> afterFrame;
   /// Set from outside (a signal) to end the run after the current frame.
   const std::atomic<bool>* stopRequested = nullptr;
 };

@@ -19,6 +19,11 @@ class PointerInput {
  public:
   /// `width` and `height`: the window's size in pixels, which finger positions are scaled to.
   PointerInput(int width, int height) : width_(width), height_(height) {}
+  /// After the window was resized: later events map to the new size; a press in progress goes on.
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
   void Handle(const SDL_Event& event);
   /// The reports for the frame about to run. A press and a release of one finger between two

@@ -8,6 +8,7 @@
 #include "app/desktop/LineStrip.h"
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Shaders.h"
+#include "app/desktop/ShadowCasters.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,8 +76,9 @@ SceneRenderer::SceneRenderer(bool gles)
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Filtered, a comparison blends the four nearest texels' answers.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -116,16 +118,19 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     transparent_.clear();
     CollectMeshes(world, *view);
     CollectBursts(world, *view);
+    MarkShadowCasters();
     shadowMatrix = DrawShadowMap(*view);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky();
-  if (!view) return;
+  // The sky fills every pixel the shapes leave, so the colour needs no clearing.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!view) {
+    DrawSky();
+    return;
+  }
   DrawItems(*view, shadowMatrix);
   DrawLines(world, *view);
 }
@@ -158,6 +163,7 @@ Mat4 SceneRenderer::DrawShadowMap(const View& view) {
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
   GLint model = depth_.Uniform("uModel");
   for (const DrawItem& item : opaque_) {
+    if (!item.castsShadow) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
     glBindVertexArray(item.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -178,9 +184,23 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   color,
                   rim,
                   renderer->shape == PrimitiveShape::Quad,
-                  DepthFrom(view.eye, tf.Position())};
+                  DepthFrom(view.eye, tf.Position()),
+                  {}};
+    item.span = HeightSpanOf(renderer->shape, item.model);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
+}
+
+void SceneRenderer::MarkShadowCasters() {
+  std::vector<HeightSpan> spans;
+  spans.reserve(opaque_.size() + transparent_.size());
+  for (const std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
+    for (const DrawItem& item : *items)
+      spans.push_back(item.span);
+  }
+  std::vector<bool> casts = CastsOnOthers(spans);
+  for (size_t i = 0; i < opaque_.size(); ++i)
+    opaque_[i].castsShadow = casts[i];
 }
 
 void SceneRenderer::CollectBursts(const World& world, const View& view) {
@@ -196,20 +216,27 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     burst->color,
                     {0, 0, 0, 0},
                     false,
-                    DepthFrom(view.eye, bit.position)};
+                    DepthFrom(view.eye, bit.position),
+                    {}};
+      item.span = HeightSpanOf(PrimitiveShape::Box, item.model);
       (burst->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
   }
 }
 
 void SceneRenderer::DrawSky() {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind the solid shapes, so that only the pixels they leave are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   sky_.Use();
   glUniform3f(sky_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
   glUniform3f(sky_.Uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix) {
@@ -217,44 +244,59 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glUniform1i(lit_.Uniform("uShadowMap"), 0);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
   glUniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.Data());
   glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
   glUniform3f(lit_.Uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);
   glUniform3f(lit_.Uniform("uEye"), view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(lit_.Uniform("uForward"), view.forward.x, view.forward.y, view.forward.z);
   glUniform3f(lit_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
   glUniform1f(lit_.Uniform("uFogDensity"), kFogDensity);
   GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormalMatrix");
-  GLint color = lit_.Uniform("uColor"), rim = lit_.Uniform("uRim");
-
+  GLint color = lit_.Uniform("uColor"), rim = lit_.Uniform("uRim"), twoSided = lit_.Uniform("uTwoSided");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Our shapes are wound outward by the right-hand rule in a left-handed world, which shows them
   // clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  std::optional<bool> sided;
+  const GpuMesh* bound = nullptr;
   auto drawAll = [&](const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
-      if (item.twoSided) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
+      if (item.twoSided != sided) {
+        sided = item.twoSided;
+        if (item.twoSided) {
+          glDisable(GL_CULL_FACE);
+        } else {
+          glEnable(GL_CULL_FACE);
+        }
+        glUniform1i(twoSided, item.twoSided ? 1 : 0);
       }
       glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
       glUniformMatrix3fv(normal, 1, GL_FALSE, item.normalMatrix.data());
       glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
       glUniform4f(rim, item.rim.r, item.rim.g, item.rim.b, item.rim.a);
-      glBindVertexArray(item.mesh->vertexArray);
+      if (item.mesh != bound) {
+        bound = item.mesh;
+        glBindVertexArray(item.mesh->vertexArray);
+      }
       glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
   };
+  // Nearest first, so that what they hide fails the depth test before it is shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
   drawAll(opaque_);
+  DrawSky();
+  lit_.Use();
+  bound = nullptr;
   // See-through shapes go farthest first over the solid ones, without hiding each other.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  sided.reset();
   drawAll(transparent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

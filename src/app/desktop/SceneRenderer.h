@@ -8,6 +8,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/Mat4.h"
+#include "app/desktop/ShadowCasters.h"
 #include "platform/core/World.h"
 
 namespace rubble::desktop {
@@ -40,6 +41,9 @@ class SceneRenderer {
     Color rim;
     bool twoSided;
     float depth;
+    HeightSpan span;
+    /// Whether the shadow map needs it: a ground shades nothing.
+    bool castsShadow = true;
   };
   struct View {
     Mat4 viewProjection;
@@ -49,10 +53,12 @@ class SceneRenderer {
 
   void CollectMeshes(const World& world, const View& view);
   void CollectBursts(const World& world, const View& view);
+  void MarkShadowCasters();
   void DrawSky();
   /// Draws the solid shapes' depth as the sun sees them around what the camera looks at; returns
   /// the matrix from world space to the shadow map's clip space.
   Mat4 DrawShadowMap(const View& view);
+  /// The solid shapes nearest first, the sky behind them, then the see-through shapes.
   void DrawItems(const View& view, const Mat4& shadowMatrix);
   void DrawLines(const World& world, const View& view);
 

@@ -5,7 +5,9 @@ namespace rubble::desktop::shaders {
 // The version line and precision come from GlProgram, so one source serves GL 3.3 and GLES 3.
 
 /// Lit shapes: soft wrapped light from one sun, sky and ground ambient, a rim in the highlight
-/// colour, and distance fog into the horizon colour.
+/// colour, and distance fog into the horizon colour. The light is worked out at the corners and
+/// blended across: it is exact on flat faces, near enough on the round shapes, and keeps a software
+/// renderer's per-pixel work to the shadow lookup and the fog, which a large face cannot blend.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,50 +15,53 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vShadow;
+uniform vec4 uColor;
+uniform vec4 uRim;
+uniform vec3 uToSun;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform bool uTwoSided;
+out float vDepth;
+out vec3 vShadow;
+out vec3 vUnlit;
+out vec3 vSun;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // Fog goes by depth along the view, which blends exactly across a face, unlike the distance.
+  vDepth = dot(world.xyz - uEye, uForward);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 toEye = normalize(uEye - world.xyz);
+  // A flat two-sided shape shows its back: light that side. Every corner agrees on the side.
+  if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
   // Looked up a little off the surface, so that a face does not shadow itself.
-  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.12, 1.0);
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+  float wrap = dot(n, uToSun) * 0.5 + 0.5;
+  vSun = uColor.rgb * vec3(1.0, 0.95, 0.86) * (0.78 * wrap * wrap);
+  vec3 ambient = mix(vec3(0.36, 0.33, 0.3), vec3(0.42, 0.5, 0.62), n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  vUnlit = uColor.rgb * ambient + uRim.rgb * (uRim.a * rim);
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vShadow;
+in float vDepth;
+in vec3 vShadow;
+in vec3 vUnlit;
+in vec3 vSun;
 uniform vec4 uColor;
-uniform vec4 uRim;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec3 uToSun;
-uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float wrap = dot(n, uToSun) * 0.5 + 0.5;
-  vec3 s = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * 1.5 * uShadowTexel;
-    lit += texture(uShadowMap, vec3(s.xy + offset, s.z)) * 0.25;
-  }
-  if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) lit = 1.0;
-  vec3 sun = vec3(1.0, 0.95, 0.86) * 0.78 * wrap * wrap * mix(0.35, 1.0, lit);
-  vec3 ambient = mix(vec3(0.36, 0.33, 0.3), vec3(0.42, 0.5, 0.62), n.y * 0.5 + 0.5);
-  vec3 color = uColor.rgb * (ambient + sun);
-  vec3 toEye = uEye - vWorld;
-  float rim = pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0);
-  color += uRim.rgb * (uRim.a * rim);
-  float fog = 1.0 - exp(-length(toEye) * uFogDensity);
+  // One filtered lookup compares the four nearest texels and blends them: soft edges for the
+  // price of one. Outside the map nothing is shadowed.
+  float lit = texture(uShadowMap, vShadow);
+  vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
+  lit = mix(1.0, lit, inside.x * inside.y * inside.z);
+  vec3 color = vUnlit + vSun * mix(0.35, 1.0, lit);
+  float fog = 1.0 - exp(-max(vDepth, 0.0) * uFogDensity);
   fragColor = vec4(mix(color, uHorizon, fog), uColor.a);
 }
 )";

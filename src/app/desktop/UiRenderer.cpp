@@ -62,11 +62,7 @@ float ScreenScale(const RectTransform& rect) {
   return placement ? std::abs(placement->frame.scale.y) : 0;
 }
 
-/// One piece of a line: a character, or a sprite of the text's sheet.
-struct Piece {
-  char32_t character = 0;
-  int sprite = -1;
-};
+using Piece = UiRenderer::Piece;
 
 std::vector<std::vector<Piece>> Lines(const Text& text) {
   std::vector<std::vector<Piece>> lines(1);
@@ -124,6 +120,46 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(const World& world, int width, int height) {
+  Begin(width, height);
+  for (Graphic* graphic : GraphicsInDrawOrder(world)) {
+    if (const auto* image = dynamic_cast<const Image*>(graphic))
+      DrawImage(*image);
+    else if (const auto* text = dynamic_cast<const Text*>(graphic))
+      DrawText(*text);
+  }
+  End();
+}
+
+void UiRenderer::BeginOverlay(int width, int height) {
+  Begin(width, height);
+  // The art is drawn for a phone's 1080 pixels across, as the canvases are laid out.
+  overlayScale_ = static_cast<float>(std::min(width, height)) / 1080.0f;
+}
+
+void UiRenderer::OverlaySprite(std::string_view sprite, const UiRect& r, const Color& color) {
+  if (color.a <= 0 || r.Size().x <= 0 || r.Size().y <= 0) return;
+  const SpriteAtlas::Region& region = atlas_.Sprite(sprite);
+  if (region.slice > 0) {
+    SlicedQuad(region, r, region.slice * region.pixels * overlayScale_ * 2, color);
+  } else {
+    Quad(spriteTexture_, r, region.u0, region.v0, region.u1, region.v1, color);
+  }
+}
+
+void UiRenderer::OverlayText(std::string_view text, const UiRect& box, float line, TextAlignment alignment,
+                             const Color& color) {
+  if (!font_ || color.a <= 0 || line <= 0) return;
+  std::vector<std::vector<Piece>> lines(1);
+  for (char32_t c : Font::DecodeUtf8(text))
+    lines.back().push_back({c, -1});
+  DrawPieces(lines, box, line, alignment, color, {});
+}
+
+void UiRenderer::EndOverlay() {
+  End();
+}
+
+void UiRenderer::Begin(int width, int height) {
   // Pixels with y upward, as the UI lays itself out, to clip space.
   Mat4 pixels;
   pixels.At(0, 0) = 2.0f / static_cast<float>(width);
@@ -140,12 +176,9 @@ void UiRenderer::Draw(const World& world, int width, int height) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  for (Graphic* graphic : GraphicsInDrawOrder(world)) {
-    if (const auto* image = dynamic_cast<const Image*>(graphic))
-      DrawImage(*image);
-    else if (const auto* text = dynamic_cast<const Text*>(graphic))
-      DrawText(*text);
-  }
+}
+
+void UiRenderer::End() {
   Flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -174,10 +207,12 @@ void UiRenderer::DrawText(const Text& text) {
   if (!font_ || !rect || c.a <= 0) return;
   const float line = text.fontSize * ScreenScale(*rect);
   if (line <= 0) return;
-  const UiRect box = rect->ScreenRect();
-  std::vector<std::vector<Piece>> lines = Lines(text);
+  DrawPieces(Lines(text), rect->ScreenRect(), line, text.alignment, c, text.spriteSheet);
+}
 
-  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+void UiRenderer::DrawPieces(const std::vector<std::vector<Piece>>& lines, const UiRect& box, float line,
+                            TextAlignment alignment, const Color& c, std::string_view spriteSheet) {
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   const float block = line * static_cast<float>(lines.size());
   float top = row == 0 ? box.max.y : row == 1 ? box.Center().y + block / 2 : box.min.y + block;
   // Sprites take the text's alpha but not its tint: a flag stays in its own colours.
@@ -191,7 +226,7 @@ void UiRenderer::DrawText(const Text& text) {
     const float baseline = top - font_->Ascent() * line;
     for (const Piece& piece : pieces) {
       if (piece.sprite >= 0) {
-        const SpriteAtlas::Region& s = atlas_.SheetSprite(text.spriteSheet, piece.sprite);
+        const SpriteAtlas::Region& s = atlas_.SheetSprite(spriteSheet, piece.sprite);
         Quad(spriteTexture_, {{x, top - line}, {x + line, top}}, s.u0, s.v0, s.u1, s.v1, spriteTint);
         x += kSpriteAdvance * line;
         continue;

@@ -4,17 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/SpriteArtAtlas.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace rubble {
 class Image;
-class Text;
 }  // namespace rubble
 
 namespace rubble::desktop {
@@ -37,6 +38,20 @@ class UiRenderer {
   /// Draws into the current framebuffer, `width` by `height` pixels, over what is there.
   void Draw(const World& world, int width, int height);
 
+  /// The desktop's own shapes over the canvases, between BeginOverlay and EndOverlay, in pixels
+  /// with y up: a named sprite (the plain white cell for an empty name) tinted by `color`, its
+  /// border kept at the art's size for the screen, and one line of text `line` pixels high.
+  void BeginOverlay(int width, int height);
+  void OverlaySprite(std::string_view sprite, const UiRect& r, const Color& color);
+  void OverlayText(std::string_view text, const UiRect& box, float line, TextAlignment alignment, const Color& color);
+  void EndOverlay();
+
+  /// One piece of a line of text: a character, or a sprite of the text's sheet.
+  struct Piece {
+    char32_t character = 0;
+    int sprite = -1;
+  };
+
  private:
   struct Vertex {
     float x, y, u, v, r, g, b, a;
@@ -44,6 +59,12 @@ class UiRenderer {
 
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
+  /// Lines of pieces set `line` pixels high in the box as `alignment` places them.
+  void DrawPieces(const std::vector<std::vector<Piece>>& lines, const UiRect& box, float line, TextAlignment alignment,
+                  const Color& c, std::string_view spriteSheet);
+  /// Sets up the program and state for pixels with y up; End draws what is queued and restores.
+  void Begin(int width, int height);
+  void End();
   /// Queues one rectangle of a texture; a change of texture first draws what is queued.
   void Quad(GLuint texture, const UiRect& r, float u0, float v0, float u1, float v1, const Color& c);
   /// The picture over the rectangle with its edges kept `border` pixels wide.
@@ -57,6 +78,7 @@ class UiRenderer {
   std::string fontProblem_;
   std::vector<Vertex> queued_;
   GLuint queuedTexture_ = 0;
+  float overlayScale_ = 1;
 };
 
 }  // namespace rubble::desktop

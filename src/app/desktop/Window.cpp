@@ -48,7 +48,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window_ = SDL_CreateWindow("Rubble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
       failure = SDL_GetError();
       continue;
@@ -64,7 +64,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
   }
   if (!w->context_) return "no OpenGL 3.3 or GLES 3 context: " + failure;
 
-  SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+  w->ReadSize();
   // Some drivers refuse a swap interval yet pace the swap anyway; the frame pacer covers both.
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   return w;
@@ -74,6 +74,28 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Handle(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+    // The desktop's own size, not a mode change: quick to switch, and the screen keeps its layout.
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    // Not every system sends a size event on the way back (none does without a window manager).
+    ReadSize();
+    return true;
+  }
+  if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+  int width = width_, height = height_;
+  ReadSize();
+  return width != width_ || height != height_;
+}
+
+void Window::ReadSize() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 std::string Window::Description() const {

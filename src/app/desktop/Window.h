@@ -20,7 +20,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// The size of the framebuffer in pixels.
+  /// The size of the framebuffer in pixels; it changes as the player resizes the window.
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsGles() const { return gles_; }
@@ -31,8 +31,14 @@ class Window {
 
   void Swap() { SDL_GL_SwapWindow(window_); }
 
+  /// Takes the window's own events: F11 toggles fullscreen, and a new size is read back. True
+  /// when the size or the fullscreen state changed.
+  bool Handle(const SDL_Event& event);
+  bool IsFullscreen() const;
+
  private:
   Window() = default;
+  void ReadSize();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

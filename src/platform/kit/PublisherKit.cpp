@@ -111,8 +111,9 @@ void PublisherKit::CloseAd() {
   OnScreen ad = std::move(*onScreen_);
   onScreen_.reset();
   Counts& counts = counts_[static_cast<int>(ad.kind)];
-  // A rewarded video grants its reward just before it closes.
-  if (ad.kind == AdKind::Rewarded) {
+  // A rewarded video grants its reward just before it closes, once it has been watched to the end:
+  // closing its card early forfeits the reward, as with a real network.
+  if (ad.kind == AdKind::Rewarded && now_ >= ad.closesAt) {
     ++counts.rewards;
     if (ad.request.onReward) ad.request.onReward(AdUnitOf(ad.kind), AdReward{});
   }

@@ -69,7 +69,13 @@ class PublisherKit {
   bool BannerVisible() const { return bannerVisible_; }
   /// The ad on screen now, if any: the desktop draws it as a card with a close button.
   std::optional<AdKind> AdOnScreen() const;
-  /// Closes the ad on screen now: its display time is over, or the player closed its card.
+  /// The placement the ad on screen was shown for; empty when none is.
+  std::string AdPlacement() const { return onScreen_ ? onScreen_->request.placement : std::string(); }
+  /// Real seconds until the ad on screen closes by itself (a rewarded video then grants its
+  /// reward); 0 when none is.
+  double AdSecondsLeft() const { return onScreen_ && onScreen_->closesAt > now_ ? onScreen_->closesAt - now_ : 0; }
+  /// Closes the ad on screen now: its display time is over, or the player closed its card (a
+  /// rewarded video closed before its time grants no reward).
   void CloseAd();
 
   /// A remote variable's text, or `fallback` when it is not set.

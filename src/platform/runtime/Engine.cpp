@@ -1,5 +1,6 @@
 #include "platform/runtime/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,12 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() {
   return current;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+  // A minimised window reports no area; mapping through a zero size would divide by it.
+  settings_.screenWidth = std::max(width, 1);
+  settings_.screenHeight = std::max(height, 1);
 }
 
 void Engine::Start(int firstScene) {

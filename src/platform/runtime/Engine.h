@@ -15,11 +15,11 @@
 #include "platform/io/Preferences.h"
 #include "platform/kit/EventLogger.h"
 #include "platform/kit/Haptics.h"
+#include "platform/kit/PublisherKit.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
-#include "platform/kit/PublisherKit.h"
 #include "platform/scene/Content.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiEventSystem.h"
@@ -73,9 +73,13 @@ class Engine {
   void SetPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
   const DeviceInfo& GetDevice() const { return settings_.device; }
   const std::filesystem::path& DataFolder() const { return settings_.dataFolder; }
+  /// The screen in pixels. Cameras and screen-space canvases read it whenever they map a point, so
+  /// a new size holds from the next query on.
   Vector2 ScreenSize() const {
     return {static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
   }
+  /// For a window that was resized or went fullscreen; sizes below one pixel count as one.
+  void SetScreenSize(int width, int height);
 
   /// Reads the build list and every scene in it, then loads `firstScene`. Throws ContentError.
   void Start(int firstScene = 0);

@@ -1,0 +1,125 @@
+// Frame times in the window of the largest shipped level while a shot plays out: the engine frame,
+// the scene, the UI and the desktop overlays drawn at 720x1280, and the swap. The picture is
+// finished (glFinish) before each frame's clock stops, so a software renderer cannot hide work in
+// the next frame. Without a display it draws offscreen; with no OpenGL at all it is skipped.
+//
+// Run it in a virtual X screen a little larger than the window, once per core count:
+//   xvfb-run -a -s "-screen 0 800x1400x24 -nolisten tcp" env LP_NUM_THREADS=2 build/rubble_bench
+//   --benchmark_filter=WindowShot
+// scripts/frame-time.sh does both core counts.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <variant>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/TouchBot.h"
+#include "app/desktop/DesktopView.h"
+#include "app/desktop/Window.h"
+#include "game/GameTypes.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+/// CPU time of every thread of the process: the software renderer's threads work for the frame too.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// The scene of the build list with the most components once loaded.
+int LargestLevel(Engine& engine) {
+  Content& content = engine.GetContent();
+  content.LoadBuildList();
+  int largest = 1;
+  size_t most = 0;
+  for (int i = 1; i < content.SceneCount(); ++i) {
+    size_t components = 0;
+    for (const GameObject* root : content.SceneRoots(i))
+      components += root->GetComponentsInChildren<Component>(true).size();
+    if (components > most) {
+      most = components;
+      largest = i;
+    }
+  }
+  return largest;
+}
+
+void BM_WindowShotFrame(benchmark::State& state) {
+  auto opened = desktop::Window::Open(kWidth, kHeight, true);
+  if (auto* reason = std::get_if<std::string>(&opened)) {
+    state.SkipWithError(reason->c_str());
+    return;
+  }
+  std::unique_ptr<desktop::Window> window = std::move(std::get<std::unique_ptr<desktop::Window>>(opened));
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
+  std::vector<double> frameMs;
+  double cpuMs = 0;
+  int level = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetGameRun();
+    EngineSettings settings;
+    settings.contentFolder = DefaultContentFolder();
+    settings.dataFolder = data;
+    settings.seed = 3;
+    settings.screenWidth = kWidth;
+    settings.screenHeight = kHeight;
+    Engine engine(settings, GameTypes());
+    level = LargestLevel(engine);
+    engine.Start(level);
+    desktop::DesktopView view(engine, window->IsGles());
+    TouchBot bot(engine);
+    GameObject* projectiles = engine.GetWorld().Find("Projectiles");
+    const Transform* first = projectiles && !projectiles->GetTransform().Children().empty()
+                                 ? projectiles->GetTransform().Children().front()
+                                 : nullptr;
+    if (!first || !bot.Shoot("Projectiles/" + first->Owner().Name(), 0, -100)) {
+      state.SkipWithError("the largest level offers no shot");
+      break;
+    }
+    state.ResumeTiming();
+    double cpuStart = ProcessCpuMs();
+    // The shot: from the release until the level is back at the picking stage (or 6 s have passed).
+    for (int frame = 0; frame < 360; ++frame) {
+      auto start = std::chrono::steady_clock::now();
+      engine.RunFrame(1.0 / 60.0);
+      view.Draw(kWidth, kHeight);
+      window->Swap();
+      glFinish();
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      LevelManager* manager = LevelManager::instance.Get();
+      if (manager && manager->viewNum == 2) break;
+    }
+    cpuMs += ProcessCpuMs() - cpuStart;
+  }
+  state.SetLabel("level " + std::to_string(level) + ", " + window->Description());
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  state.counters["worst_ms"] = frameMs.back();
+  // Steadier than the wall clock on a busy machine, and what the frame costs summed over all cores.
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
+  state.counters["frames"] = static_cast<double>(frameMs.size());
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  ResetGameRun();
+}
+BENCHMARK(BM_WindowShotFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rubble

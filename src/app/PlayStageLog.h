@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/math/Vector.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+
+class GameObject;
+class LevelManager;
+
+/// Logs the moments of a level that a player, or a script driving the window from outside, waits
+/// for: the level waiting for a projectile to be picked, the launcher ready to pull, a shot
+/// launched. One line each time a moment comes, never one a frame.
+class PlayStageLog {
+ public:
+  explicit PlayStageLog(Engine& engine) : engine_(engine) {}
+
+  /// Looks at the level after a frame has run.
+  void AfterFrame();
+
+ private:
+  void WatchPick(const LevelManager& level);
+  GameObject* NextProjectile() const;
+
+  Engine& engine_;
+  int scene_ = -1;
+  bool pickAnnounced_ = false;
+  int pickFrames_ = 0;
+  std::optional<Vector3> pickSeenAt_;
+  bool ready_ = false;
+  int launched_ = 0;
+};
+
+}  // namespace rubble

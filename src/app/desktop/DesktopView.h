@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/AdCard.h"
+#include "app/desktop/HapticPulses.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiRenderer.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble::desktop {
+
+/// Everything a frame in the window shows: the scene, the UI canvases, and over them what the
+/// desktop stands in for. The kit's full-screen ad is a card with a close button, its banner a
+/// strip at the bottom; each haptic the game plays shows as a short pulse at the screen's sides.
+/// Needs its GL context current from construction to destruction, and the engine to outlive it.
+class DesktopView {
+ public:
+  /// Builds the renderers and starts listening to the engine's haptics; throws
+  /// std::runtime_error when a shader does not compile.
+  DesktopView(Engine& engine, bool gles);
+
+  /// Why texts are not drawn, or empty when they are.
+  const std::string& FontProblem() const { return ui_.FontProblem(); }
+
+  /// The player's own touches for the next frame, before the game gets them: while an ad card
+  /// shows the card takes them, and a tap on its close button closes the ad through the kit (its
+  /// callbacks run at once). Returns the touches the game gets.
+  std::vector<TouchReport> RouteTouches(const std::vector<TouchReport>& live, int width, int height);
+
+  /// Draws the frame the engine has just run into the current framebuffer, `width` by `height`.
+  void Draw(int width, int height);
+
+ private:
+  void DrawBanner(int width, int height);
+  void DrawAdCard(PublisherKit::AdKind kind, int width, int height);
+  void DrawPulses(int width, int height);
+
+  Engine& engine_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  // Shared with the engine's haptics listener, which may outlive this view.
+  std::shared_ptr<HapticPulses> pulses_ = std::make_shared<HapticPulses>();
+  AdTouchGate gate_;
+};
+
+}  // namespace rubble::desktop
