@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "LevelShot.h"
 #include "app/Game.h"
 #include "app/TouchBot.h"
 #include "game/GameTypes.h"
@@ -17,24 +18,6 @@
 
 namespace rubble {
 namespace {
-
-/// The scene of the build list with the most objects once loaded.
-int LargestLevel(Engine& engine) {
-  Content& content = engine.GetContent();
-  content.LoadBuildList();
-  int largest = 1;
-  size_t most = 0;
-  for (int i = 1; i < content.SceneCount(); ++i) {
-    size_t objects = 0;
-    for (const GameObject* root : content.SceneRoots(i))
-      objects += root->GetComponentsInChildren<Component>(true).size();
-    if (objects > most) {
-      most = objects;
-      largest = i;
-    }
-  }
-  return largest;
-}
 
 void BM_LargestLevelShotFrame(benchmark::State& state) {
   std::filesystem::path data =
@@ -51,7 +34,10 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
     int level = LargestLevel(engine);
     engine.Start(level);
     TouchBot bot(engine);
-    bot.Shoot("Projectiles/Projectile 2", 0, -100);
+    if (!ShootFirstWaiting(engine, bot)) {
+      state.SkipWithError("the largest level offers no shot");
+      break;
+    }
     state.ResumeTiming();
     // The shot: from the release until the level is back at the picking stage (or 6 s have passed).
     for (int frame = 0; frame < 360; ++frame) {

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "LevelShot.h"
 #include "app/Game.h"
 #include "app/TouchBot.h"
 #include "app/desktop/DesktopView.h"
@@ -39,24 +40,6 @@ double ProcessCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-/// The scene of the build list with the most components once loaded.
-int LargestLevel(Engine& engine) {
-  Content& content = engine.GetContent();
-  content.LoadBuildList();
-  int largest = 1;
-  size_t most = 0;
-  for (int i = 1; i < content.SceneCount(); ++i) {
-    size_t components = 0;
-    for (const GameObject* root : content.SceneRoots(i))
-      components += root->GetComponentsInChildren<Component>(true).size();
-    if (components > most) {
-      most = components;
-      largest = i;
-    }
-  }
-  return largest;
 }
 
 void BM_WindowShotFrame(benchmark::State& state) {
@@ -85,11 +68,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
     engine.Start(level);
     desktop::DesktopView view(engine, window->IsGles());
     TouchBot bot(engine);
-    GameObject* projectiles = engine.GetWorld().Find("Projectiles");
-    const Transform* first = projectiles && !projectiles->GetTransform().Children().empty()
-                                 ? projectiles->GetTransform().Children().front()
-                                 : nullptr;
-    if (!first || !bot.Shoot("Projectiles/" + first->Owner().Name(), 0, -100)) {
+    if (!ShootFirstWaiting(engine, bot)) {
       state.SkipWithError("the largest level offers no shot");
       break;
     }

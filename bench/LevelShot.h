@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "app/TouchBot.h"
+#include "platform/core/GameObject.h"
+#include "platform/runtime/Engine.h"
+
+namespace rubble {
+
+/// The level of the build list with the most components once loaded: what the frame benchmarks play.
+inline int LargestLevel(Engine& engine) {
+  Content& content = engine.GetContent();
+  content.LoadBuildList();
+  int largest = 1;
+  size_t most = 0;
+  for (int i = 1; i < content.SceneCount(); ++i) {
+    size_t components = 0;
+    for (const GameObject* root : content.SceneRoots(i))
+      components += root->GetComponentsInChildren<Component>(true).size();
+    if (components > most) {
+      most = components;
+      largest = i;
+    }
+  }
+  return largest;
+}
+
+/// Picks the first projectile waiting in the row and pulls it back a little: the shot the frame
+/// benchmarks time. False when the level offers none.
+inline bool ShootFirstWaiting(Engine& engine, TouchBot& bot) {
+  GameObject* projectiles = engine.GetWorld().Find("Projectiles");
+  if (!projectiles || projectiles->GetTransform().Children().empty()) return false;
+  return bot.Shoot("Projectiles/" + projectiles->GetTransform().Children().front()->Owner().Name(), 0, -100);
+}
+
+}  // namespace rubble
