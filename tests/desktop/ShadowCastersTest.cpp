@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/desktop/ShadowCasters.h"
 
 namespace rubble::desktop {
@@ -37,6 +39,80 @@ TEST(ShadowCastersTest, OnlyAGroundUnderEverythingCastsNothing) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CastsOnOthers(c.spans), c.casts) << c.name;
+}
+
+TEST(ShadowCastersTest, ShadowMapFitsTheCastersNearTheCamera) {
+  const LightBox reach{{-10, -10, 0}, {10, 10, 0}};
+  struct Case {
+    const char* name;
+    std::vector<LightBox> casters;
+    std::optional<LightBox> fit;
+  };
+  const Case cases[] = {
+      {"no casters", {}, std::nullopt},
+      {"only a caster far away", {{{50, 50, 0}, {52, 52, 1}}}, std::nullopt},
+      {"sides out to the next step", {{{0.5f, -3.2f, 5}, {1.1f, 2.5f, 6}}}, LightBox{{0, -4, 5}, {2, 4, 6}}},
+      {"cut to the reach, deep enough for all it holds",
+       {{{8.5f, 0, 0}, {14, 1, 2}}, {{-1, -1, 3}, {0, 0, 4}}},
+       LightBox{{-2, -2, 0}, {10, 2, 4}}},
+      {"a far caster widens nothing",
+       {{{0, 0, 1}, {1, 1, 2}}, {{50, 50, -100}, {51, 51, 100}}},
+       LightBox{{0, 0, 1}, {2, 2, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::optional<LightBox> fit = FitShadowMap(c.casters, reach, 2);
+    ASSERT_EQ(fit.has_value(), c.fit.has_value()) << c.name;
+    if (!fit) continue;
+    for (auto [got, want] : {std::pair{fit->min, c.fit->min}, std::pair{fit->max, c.fit->max}}) {
+      EXPECT_FLOAT_EQ(got.x, want.x) << c.name;
+      EXPECT_FLOAT_EQ(got.y, want.y) << c.name;
+      EXPECT_FLOAT_EQ(got.z, want.z) << c.name;
+    }
+  }
+}
+
+TEST(ShadowCastersTest, GroundOnScreenCoversOnlyTheGroundInTheBox) {
+  // A camera above the ground looking ahead and down at a 100 x 100 screen; the sun's space is the
+  // world's own, so the boxes stand upright and cut the ground's slab (heights -1 to 0) squarely.
+  constexpr int kSize = 100;
+  const Vector3 eye{0, 5, -10};
+  const Mat4 viewProjection = Mat4::Perspective(60, 1, 0.3f, 500) *
+                              Mat4::InverseRigid(eye, Quaternion::LookRotation(Vector3{0, -0.5f, 1}.Normalized()));
+  const Mat4 same;
+  auto onScreen = [&](Vector3 p) {
+    Vector3 clip = viewProjection.TransformPoint(p);
+    float w = viewProjection.At(3, 0) * p.x + viewProjection.At(3, 1) * p.y + viewProjection.At(3, 2) * p.z +
+              viewProjection.At(3, 3);
+    return Vector2{(clip.x / w * 0.5f + 0.5f) * kSize, (clip.y / w * 0.5f + 0.5f) * kSize};
+  };
+
+  std::optional<PixelRect> cut = GroundOnScreen({{-1, -1, 9}, {1, 3, 11}}, same, -1, 0, viewProjection, kSize, kSize);
+  ASSERT_TRUE(cut.has_value());
+  for (float x : {-1.0f, 1.0f}) {
+    for (float y : {-1.0f, 0.0f}) {
+      for (float z : {9.0f, 11.0f}) {
+        Vector2 p = onScreen({x, y, z});
+        EXPECT_LE(cut->x0, p.x);
+        EXPECT_GE(cut->x1, p.x);
+        EXPECT_LE(cut->y0, p.y);
+        EXPECT_GE(cut->y1, p.y);
+      }
+    }
+  }
+  // The box's upper part is not ground: it shows higher on screen and is left out.
+  EXPECT_LT(static_cast<float>(cut->y1), onScreen({0, 3, 9}).y);
+
+  EXPECT_FALSE(GroundOnScreen({{-1, 1, 9}, {1, 3, 11}}, same, -1, 0, viewProjection, kSize, kSize))
+      << "above the ground";
+  EXPECT_FALSE(GroundOnScreen({{200, -1, 9}, {202, 3, 11}}, same, -1, 0, viewProjection, kSize, kSize))
+      << "off to the side";
+  std::optional<PixelRect> behind =
+      GroundOnScreen({{-1, -1, -30}, {1, 3, 11}}, same, -1, 0, viewProjection, kSize, kSize);
+  ASSERT_TRUE(behind.has_value());
+  EXPECT_EQ(behind->x0, 0);
+  EXPECT_EQ(behind->y0, 0);
+  EXPECT_EQ(behind->x1, kSize);
+  EXPECT_EQ(behind->y1, kSize);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "app/desktop/BurstBits.h"
@@ -22,13 +23,24 @@ constexpr Vector3 kZenith{0.38f, 0.64f, 0.93f};
 constexpr float kFogDensity = 0.0035f;
 const Vector3 kToSun = Vector3{-0.45f, 1.0f, -0.55f}.Normalized();
 
-constexpr int kShadowMapSize = 1024;
-/// Half the side of the square the shadow map covers, in world units, and how far ahead of the
-/// camera its centre sits.
+/// Fitted around the casters, which rarely spread over more than a few tens of units.
+constexpr int kShadowMapSize = 512;
+/// Half the side of the largest square the shadow map covers, in world units, and how far ahead of
+/// the camera its centre sits.
 constexpr float kShadowReach = 40, kShadowAhead = 30;
+/// The fitted map's edges move in steps this large, in world units.
+constexpr float kShadowFitStep = 2;
+/// How far off a surface its shadow is looked up, so that a face does not shadow itself (as in the
+/// lit vertex shader).
+constexpr float kShadowLift = 0.12f;
 
 constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                       PrimitiveShape::Cylinder, PrimitiveShape::Quad};
+
+/// How the sun is turned to look down its rays.
+Quaternion SunRotation() {
+  return Quaternion::LookRotation(-kToSun);
+}
 
 float DepthFrom(Vector3 eye, Vector3 point) {
   return (point - eye).SqrMagnitude();
@@ -38,6 +50,7 @@ float DepthFrom(Vector3 eye, Vector3 point) {
 
 SceneRenderer::SceneRenderer(bool gles)
     : lit_(gles, shaders::kLitVertex, shaders::kLitFragment),
+      litUnshadowed_(gles, shaders::kLitVertex, shaders::kLitUnshadowedFragment),
       flat_(gles, shaders::kFlatVertex, shaders::kFlatFragment),
       sky_(gles, shaders::kSkyVertex, shaders::kSkyFragment),
       depth_(gles, shaders::kDepthVertex, shaders::kDepthFragment) {
@@ -131,21 +144,43 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     DrawSky();
     return;
   }
-  DrawItems(*view, shadowMatrix);
+  DrawItems(*view, shadowMatrix, width, height);
   DrawLines(world, *view);
 }
 
 Mat4 SceneRenderer::DrawShadowMap(const View& view) {
+  // The sun's own space, fixed in the world so that the fitted map's steps stay put as the camera
+  // moves.
+  const Mat4 lightView = Mat4::InverseRigid({0, 0, 0}, SunRotation());
   Vector3 focus = view.eye + view.forward * kShadowAhead;
   focus.y = 0;
-  constexpr float kDistance = 150;
-  Mat4 lightView = Mat4::InverseRigid(focus + kToSun * kDistance, Quaternion::LookRotation(-kToSun));
-  // An orthographic box around the focus, deep enough for anything between the sun and the ground.
+  const Vector3 centre = lightView.TransformPoint(focus);
+  const LightBox reach{centre - Vector3{kShadowReach, kShadowReach, 0},
+                       centre + Vector3{kShadowReach, kShadowReach, 0}};
+  std::vector<LightBox> boxes;
+  boxes.reserve(casters_.size());
+  float floor = 0, top = 0;
+  for (DrawItem& item : casters_) {
+    item.lightBox = LightBoxOf(BoxCorners(item.shape, item.model), lightView);
+    boxes.push_back(item.lightBox);
+    item.inShadowMap = item.lightBox.OverlapsAcross(reach);
+    if (item.inShadowMap) top = std::max(top, item.span.top);
+  }
+  for (const DrawItem& item : ground_)
+    floor = std::min(floor, item.span.bottom);
+  LightBox box = FitShadowMap(boxes, reach, kShadowFitStep).value_or(LightBox{centre, centre + Vector3{1, 1, 1}});
+  // Deep enough for the ground behind the casters, down the sun's slant from the highest of them.
+  box.min.z -= 1;
+  box.max.z += (top - floor) / kToSun.y + 1;
+  shadowBox_ = box;
+  const Vector3 half = (box.max - box.min) * 0.5f, middle = (box.max + box.min) * 0.5f;
   Mat4 lightProjection;
-  lightProjection.At(0, 0) = 1 / kShadowReach;
-  lightProjection.At(1, 1) = 1 / kShadowReach;
-  lightProjection.At(2, 2) = 2 / (2 * kDistance);
-  lightProjection.At(2, 3) = -1;
+  lightProjection.At(0, 0) = 1 / half.x;
+  lightProjection.At(0, 3) = -middle.x / half.x;
+  lightProjection.At(1, 1) = 1 / half.y;
+  lightProjection.At(1, 3) = -middle.y / half.y;
+  lightProjection.At(2, 2) = 1 / half.z;
+  lightProjection.At(2, 3) = -middle.z / half.z;
   Mat4 lightViewProjection = lightProjection * lightView;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -162,8 +197,8 @@ Mat4 SceneRenderer::DrawShadowMap(const View& view) {
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
   GLint model = depth_.Uniform("uModel");
-  for (const DrawItem& item : opaque_) {
-    if (!item.castsShadow) continue;
+  for (const DrawItem& item : casters_) {
+    if (!item.inShadowMap) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
     glBindVertexArray(item.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -185,7 +220,8 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   rim,
                   renderer->shape == PrimitiveShape::Quad,
                   DepthFrom(view.eye, tf.Position()),
-                  {}};
+                  {},
+                  renderer->shape};
     item.span = HeightSpanOf(renderer->shape, item.model);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
@@ -199,8 +235,11 @@ void SceneRenderer::MarkShadowCasters() {
       spans.push_back(item.span);
   }
   std::vector<bool> casts = CastsOnOthers(spans);
-  for (size_t i = 0; i < opaque_.size(); ++i)
-    opaque_[i].castsShadow = casts[i];
+  casters_.clear();
+  ground_.clear();
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    (casts[i] ? casters_ : ground_).push_back(opaque_[i]);
+  }
 }
 
 void SceneRenderer::CollectBursts(const World& world, const View& view) {
@@ -239,56 +278,117 @@ void SceneRenderer::DrawSky() {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix) {
-  lit_.Use();
+void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const {
+  program.Use();
+  glUniform1i(program.Uniform("uShadowMap"), 0);
+  glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.Data());
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+  glUniform3f(program.Uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);
+  glUniform3f(program.Uniform("uEye"), view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(program.Uniform("uForward"), view.forward.x, view.forward.y, view.forward.z);
+  glUniform3f(program.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
+  glUniform1f(program.Uniform("uFogDensity"), kFogDensity);
+}
+
+void SceneRenderer::DrawList(const GlProgram& program, const std::vector<DrawItem>& items) const {
+  GLint model = program.Uniform("uModel"), normal = program.Uniform("uNormalMatrix");
+  GLint color = program.Uniform("uColor"), rim = program.Uniform("uRim"), twoSided = program.Uniform("uTwoSided");
+  std::optional<bool> sided;
+  const GpuMesh* bound = nullptr;
+  for (const DrawItem& item : items) {
+    if (item.twoSided != sided) {
+      sided = item.twoSided;
+      if (item.twoSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      glUniform1i(twoSided, item.twoSided ? 1 : 0);
+    }
+    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
+    glUniformMatrix3fv(normal, 1, GL_FALSE, item.normalMatrix.data());
+    glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform4f(rim, item.rim.r, item.rim.g, item.rim.b, item.rim.a);
+    if (item.mesh != bound) {
+      bound = item.mesh;
+      glBindVertexArray(item.mesh->vertexArray);
+    }
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, int height) const {
+  if (ground_.empty()) return {};
+  float bottom = 0, top = -std::numeric_limits<float>::infinity();
+  for (const DrawItem& item : ground_) {
+    bottom = std::min(bottom, item.span.bottom);
+    top = std::max(top, item.span.top);
+  }
+  // The ground is looked up a little above itself, and the filtered lookup reaches a texel further.
+  top += kShadowLift;
+  const float texel =
+      2 * std::max(shadowBox_.max.x - shadowBox_.min.x, shadowBox_.max.y - shadowBox_.min.y) / kShadowMapSize;
+  const Mat4 lightToWorld = Mat4::TranslateRotateScale({0, 0, 0}, SunRotation(), {1, 1, 1});
+  std::vector<PixelRect> rects;
+  for (const DrawItem& item : casters_) {
+    if (!item.inShadowMap) continue;
+    // Only the ground behind the caster as the sun sees it, within the map.
+    LightBox shade{{std::max(item.lightBox.min.x - texel, shadowBox_.min.x),
+                    std::max(item.lightBox.min.y - texel, shadowBox_.min.y), item.lightBox.min.z - texel},
+                   {std::min(item.lightBox.max.x + texel, shadowBox_.max.x),
+                    std::min(item.lightBox.max.y + texel, shadowBox_.max.y), shadowBox_.max.z}};
+    if (shade.min.x >= shade.max.x || shade.min.y >= shade.max.y) continue;
+    std::optional<PixelRect> r = GroundOnScreen(shade, lightToWorld, bottom, top, view.viewProjection, width, height);
+    if (r) rects.push_back(*r);
+  }
+  // A rectangle inside another adds nothing but a second shading of the same pixels.
+  auto inside = [](const PixelRect& a, const PixelRect& b) {
+    return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
+  };
+  std::vector<PixelRect> kept;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    bool covered = false;
+    for (size_t j = 0; j < rects.size() && !covered; ++j)
+      covered = j != i && inside(rects[i], rects[j]) && (!inside(rects[j], rects[i]) || j < i);
+    if (!covered) kept.push_back(rects[i]);
+  }
+  return kept;
+}
+
+void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
-  glUniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.Data());
-  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
-  glUniform3f(lit_.Uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);
-  glUniform3f(lit_.Uniform("uEye"), view.eye.x, view.eye.y, view.eye.z);
-  glUniform3f(lit_.Uniform("uForward"), view.forward.x, view.forward.y, view.forward.z);
-  glUniform3f(lit_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
-  glUniform1f(lit_.Uniform("uFogDensity"), kFogDensity);
-  GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormalMatrix");
-  GLint color = lit_.Uniform("uColor"), rim = lit_.Uniform("uRim"), twoSided = lit_.Uniform("uTwoSided");
+  SetFrameUniforms(litUnshadowed_, view, shadowMatrix);
+  SetFrameUniforms(lit_, view, shadowMatrix);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Our shapes are wound outward by the right-hand rule in a left-handed world, which shows them
   // clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  std::optional<bool> sided;
-  const GpuMesh* bound = nullptr;
-  auto drawAll = [&](const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
-      if (item.twoSided != sided) {
-        sided = item.twoSided;
-        if (item.twoSided) {
-          glDisable(GL_CULL_FACE);
-        } else {
-          glEnable(GL_CULL_FACE);
-        }
-        glUniform1i(twoSided, item.twoSided ? 1 : 0);
-      }
-      glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
-      glUniformMatrix3fv(normal, 1, GL_FALSE, item.normalMatrix.data());
-      glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-      glUniform4f(rim, item.rim.r, item.rim.g, item.rim.b, item.rim.a);
-      if (item.mesh != bound) {
-        bound = item.mesh;
-        glBindVertexArray(item.mesh->vertexArray);
-      }
-      glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    }
-  };
-  // Nearest first, so that what they hide fails the depth test before it is shaded.
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-  drawAll(opaque_);
+  // Nearest first, so that what they hide fails the depth test before it is shaded; the ground
+  // lies under the rest.
+  auto nearest = [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; };
+  std::sort(casters_.begin(), casters_.end(), nearest);
+  std::sort(ground_.begin(), ground_.end(), nearest);
+  DrawList(lit_, casters_);
+  litUnshadowed_.Use();
+  DrawList(litUnshadowed_, ground_);
+  // The ground's shadows, shaded again only around each caster's: most of the screen is ground
+  // no shadow reaches, and the lookup is the dearest part of its shading.
+  lit_.Use();
+  glDepthFunc(GL_EQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : ShadowRects(view, width, height)) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    DrawList(lit_, ground_);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
   DrawSky();
   lit_.Use();
-  bound = nullptr;
   // See-through shapes go farthest first over the solid ones, without hiding each other.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
@@ -296,8 +396,7 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  sided.reset();
-  drawAll(transparent_);
+  DrawList(lit_, transparent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

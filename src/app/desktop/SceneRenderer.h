@@ -42,8 +42,11 @@ class SceneRenderer {
     bool twoSided;
     float depth;
     HeightSpan span;
-    /// Whether the shadow map needs it: a ground shades nothing.
-    bool castsShadow = true;
+    PrimitiveShape shape = PrimitiveShape::Box;
+    /// Whether it is in the shadow map this frame (a caster far from the camera is not), and the
+    /// box around it in the sun's space.
+    bool inShadowMap = false;
+    LightBox lightBox{};
   };
   struct View {
     Mat4 viewProjection;
@@ -55,18 +58,29 @@ class SceneRenderer {
   void CollectBursts(const World& world, const View& view);
   void MarkShadowCasters();
   void DrawSky();
-  /// Draws the solid shapes' depth as the sun sees them around what the camera looks at; returns
-  /// the matrix from world space to the shadow map's clip space.
+  /// Draws the depth of the shapes that cast shadows as the sun sees them, the map fitted around
+  /// them within reach of what the camera looks at; returns the matrix from world space to the
+  /// shadow map's clip space.
   Mat4 DrawShadowMap(const View& view);
-  /// The solid shapes nearest first, the sky behind them, then the see-through shapes.
-  void DrawItems(const View& view, const Mat4& shadowMatrix);
+  /// The solid shapes nearest first (the ground without its shadows, which follow only where
+  /// they can fall), the sky behind them, then the see-through shapes.
+  void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height);
+  /// Sets what a lit program needs for the whole frame.
+  void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const;
+  /// Draws `items` with `program`, which the frame's uniforms are set on and is in use.
+  void DrawList(const GlProgram& program, const std::vector<DrawItem>& items) const;
+  /// Where on screen the casters' shadows can land on the ground.
+  std::vector<PixelRect> ShadowRects(const View& view, int width, int height) const;
   void DrawLines(const World& world, const View& view);
 
-  GlProgram lit_, flat_, sky_, depth_;
+  GlProgram lit_, litUnshadowed_, flat_, sky_, depth_;
   std::array<GpuMesh, 5> meshes_{};
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;
   GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
-  std::vector<DrawItem> opaque_, transparent_;
+  /// What the shadow map covers this frame, in the sun's space.
+  LightBox shadowBox_;
+  /// The solid shapes split into those that cast shadows and the ground under them.
+  std::vector<DrawItem> opaque_, transparent_, casters_, ground_;
 };
 
 }  // namespace rubble::desktop

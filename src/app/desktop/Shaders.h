@@ -21,6 +21,8 @@ uniform vec3 uToSun;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform bool uTwoSided;
+// The ground is drawn again with its shadows where they can fall, matching depths exactly.
+invariant gl_Position;
 out float vDepth;
 out vec3 vShadow;
 out vec3 vUnlit;
@@ -66,7 +68,23 @@ void main() {
 }
 )";
 
-/// Depth only, from the sun, for the shadow map.
+/// The same light without the shadow lookup, for a ground where no shadow can fall: most of the
+/// screen, drawn again with kLitFragment only around the shadows.
+inline constexpr const char* kLitUnshadowedFragment = R"(
+in float vDepth;
+in vec3 vUnlit;
+in vec3 vSun;
+uniform vec4 uColor;
+uniform vec3 uHorizon;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  float fog = 1.0 - exp(-max(vDepth, 0.0) * uFogDensity);
+  fragColor = vec4(mix(vUnlit + vSun, uHorizon, fog), uColor.a);
+}
+)";
+
+/// Depth only, from the sun, for the shadow map: no colour is written, so nothing to shade.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -77,9 +95,7 @@ void main() {
 )";
 
 inline constexpr const char* kDepthFragment = R"(
-out vec4 fragColor;
 void main() {
-  fragColor = vec4(1.0);
 }
 )";
 

@@ -1,5 +1,6 @@
 #include "app/desktop/ShadowCasters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,90 @@ std::vector<bool> CastsOnOthers(const std::vector<HeightSpan>& spans) {
     casts[i] = spans[i].top > othersBottom + kRestingSink;
   }
   return casts;
+}
+
+std::array<Vector3, 8> BoxCorners(PrimitiveShape shape, const Mat4& model) {
+  Vector3 half = HalfExtents(shape);
+  std::array<Vector3, 8> corners;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    Vector3 local{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+    corners[i] = model.TransformPoint(local);
+  }
+  return corners;
+}
+
+bool LightBox::OverlapsAcross(const LightBox& o) const {
+  return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+}
+
+LightBox LightBoxOf(const std::array<Vector3, 8>& corners, const Mat4& lightView) {
+  LightBox box{lightView.TransformPoint(corners[0]), lightView.TransformPoint(corners[0])};
+  for (Vector3 corner : corners) {
+    Vector3 p = lightView.TransformPoint(corner);
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+  }
+  return box;
+}
+
+std::optional<LightBox> FitShadowMap(const std::vector<LightBox>& casters, const LightBox& reach, float step) {
+  std::optional<LightBox> fit;
+  for (const LightBox& caster : casters) {
+    if (!caster.OverlapsAcross(reach)) continue;
+    if (!fit) fit = caster;
+    fit->min = {std::min(fit->min.x, caster.min.x), std::min(fit->min.y, caster.min.y),
+                std::min(fit->min.z, caster.min.z)};
+    fit->max = {std::max(fit->max.x, caster.max.x), std::max(fit->max.y, caster.max.y),
+                std::max(fit->max.z, caster.max.z)};
+  }
+  if (!fit) return std::nullopt;
+  fit->min.x = std::max(std::floor(fit->min.x / step) * step, reach.min.x);
+  fit->min.y = std::max(std::floor(fit->min.y / step) * step, reach.min.y);
+  fit->max.x = std::min(std::ceil(fit->max.x / step) * step, reach.max.x);
+  fit->max.y = std::min(std::ceil(fit->max.y / step) * step, reach.max.y);
+  return fit;
+}
+
+std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightToWorld, float bottom, float top,
+                                        const Mat4& viewProjection, int width, int height) {
+  std::array<Vector3, 8> corners;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    corners[i] = lightToWorld.TransformPoint(
+        {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z});
+  }
+  // The box cut by the ground's slab: its corners inside the slab, and where its edges cross the
+  // slab's faces.
+  std::vector<Vector3> cut;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    if (corners[i].y >= bottom && corners[i].y <= top) cut.push_back(corners[i]);
+    for (size_t axis : {1u, 2u, 4u}) {
+      if (i & axis) continue;
+      Vector3 a = corners[i], b = corners[i | axis];
+      for (float height : {bottom, top}) {
+        if ((a.y - height) * (b.y - height) < 0) cut.push_back(a + (b - a) * ((height - a.y) / (b.y - a.y)));
+      }
+    }
+  }
+  if (cut.empty()) return std::nullopt;
+  float left = std::numeric_limits<float>::infinity(), low = left, right = -left, high = -left;
+  for (Vector3 p : cut) {
+    float w = viewProjection.At(3, 0) * p.x + viewProjection.At(3, 1) * p.y + viewProjection.At(3, 2) * p.z +
+              viewProjection.At(3, 3);
+    if (w <= 1e-4f) return PixelRect{0, 0, width, height};
+    Vector3 clip = viewProjection.TransformPoint(p);
+    left = std::min(left, clip.x / w);
+    right = std::max(right, clip.x / w);
+    low = std::min(low, clip.y / w);
+    high = std::max(high, clip.y / w);
+  }
+  // A pixel more each way for the filtered lookup's reach and the rounding.
+  auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+  PixelRect r{std::max(0, static_cast<int>(std::floor(pixel(left, width))) - 1),
+              std::max(0, static_cast<int>(std::floor(pixel(low, height))) - 1),
+              std::min(width, static_cast<int>(std::ceil(pixel(right, width))) + 1),
+              std::min(height, static_cast<int>(std::ceil(pixel(high, height))) + 1)};
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return std::nullopt;
+  return r;
 }
 
 }  // namespace rubble::desktop

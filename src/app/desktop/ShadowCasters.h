@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/Mat4.h"
@@ -21,5 +23,38 @@ HeightSpan HeightSpanOf(PrimitiveShape shape, const Mat4& model);
 /// anything above it never passes through it. Shapes sunk into another by less than a few
 /// hundredths of a unit, as resting bodies are, still count as standing on it.
 std::vector<bool> CastsOnOthers(const std::vector<HeightSpan>& spans);
+
+/// The corners of the box around the unit shape of `shape` once `model` has placed it.
+std::array<Vector3, 8> BoxCorners(PrimitiveShape shape, const Mat4& model);
+
+/// A box in the sun's own space (x and y across the shadow map, z along the light).
+struct LightBox {
+  Vector3 min, max;
+
+  /// Whether the two overlap across the map, whatever their depths.
+  bool OverlapsAcross(const LightBox& o) const;
+};
+
+/// The box in `lightView` space around `corners`.
+LightBox LightBoxOf(const std::array<Vector3, 8>& corners, const Mat4& lightView);
+
+/// The box the shadow map covers: around the casters that overlap `reach` across the map, with
+/// its sides grown to whole multiples of `step` (so that it keeps still while what it holds moves
+/// a little, and the shadows' texels do not crawl) and then cut to `reach`. Its depth holds the
+/// whole of those casters. Nothing when no caster overlaps.
+std::optional<LightBox> FitShadowMap(const std::vector<LightBox>& casters, const LightBox& reach, float step);
+
+/// Pixels on screen, y up, from min to max exclusive.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+/// Where on a `width` by `height` screen the ground between heights `bottom` and `top` passes
+/// through `box`, a box in the sun's space that `lightToWorld` places in the world: the part of the
+/// ground a caster's shadow can darken, when `box` spans the caster across the map and reaches from
+/// its front to the back of the shadow map. Nothing when that is off screen; the whole screen when
+/// part of it is behind the camera.
+std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightToWorld, float bottom, float top,
+                                        const Mat4& viewProjection, int width, int height);
 
 }  // namespace rubble::desktop
