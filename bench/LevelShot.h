@@ -1,12 +1,36 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/Game.h"
 #include "app/TouchBot.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
+
+/// What the frame benchmarks start the game with: the shipped content, a scratch data folder and a
+/// fixed seed, so that every run plays the same shot.
+inline EngineSettings BenchSettings(const std::filesystem::path& data) {
+  EngineSettings settings;
+  settings.contentFolder = DefaultContentFolder();
+  settings.dataFolder = data;
+  settings.seed = 3;
+  return settings;
+}
+
+/// Median and worst of the frame times, and how many frames they cover.
+inline void ReportFrameTimes(benchmark::State& state, std::vector<double>& frameMs) {
+  if (frameMs.empty()) return;
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  state.counters["worst_ms"] = frameMs.back();
+  state.counters["frames"] = static_cast<double>(frameMs.size());
+}
 
 /// The level of the build list with the most components once loaded: what the frame benchmarks play.
 inline int LargestLevel(Engine& engine) {

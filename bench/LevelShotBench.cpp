@@ -26,10 +26,7 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ResetGameRun();
-    EngineSettings settings;
-    settings.contentFolder = DefaultContentFolder();
-    settings.dataFolder = data;
-    settings.seed = 3;
+    EngineSettings settings = BenchSettings(data);
     Engine engine(settings, GameTypes());
     int level = LargestLevel(engine);
     engine.Start(level);
@@ -49,10 +46,7 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
     }
     state.SetLabel("level " + std::to_string(level));
   }
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-  state.counters["worst_ms"] = frameMs.back();
-  state.counters["frames"] = static_cast<double>(frameMs.size());
+  ReportFrameTimes(state, frameMs);
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   ResetGameRun();

@@ -57,10 +57,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ResetGameRun();
-    EngineSettings settings;
-    settings.contentFolder = DefaultContentFolder();
-    settings.dataFolder = data;
-    settings.seed = 3;
+    EngineSettings settings = BenchSettings(data);
     settings.screenWidth = kWidth;
     settings.screenHeight = kHeight;
     Engine engine(settings, GameTypes());
@@ -88,12 +85,9 @@ void BM_WindowShotFrame(benchmark::State& state) {
     cpuMs += ProcessCpuMs() - cpuStart;
   }
   state.SetLabel("level " + std::to_string(level) + ", " + window->Description());
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-  state.counters["worst_ms"] = frameMs.back();
+  ReportFrameTimes(state, frameMs);
   // Steadier than the wall clock on a busy machine, and what the frame costs summed over all cores.
   state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
-  state.counters["frames"] = static_cast<double>(frameMs.size());
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   ResetGameRun();
