@@ -115,5 +115,54 @@ TEST(ShadowCastersTest, GroundOnScreenCoversOnlyTheGroundInTheBox) {
   EXPECT_EQ(behind->y1, kSize);
 }
 
+TEST(ShadowCastersTest, OnlyWhatAShadowInTheMapReachesIsLookedUp) {
+  struct Case {
+    const char* name;
+    std::vector<LightBox> casters;
+    std::vector<bool> inMap, reached;
+  };
+  const Case cases[] = {
+      {"in the map, it shades its own far side", {{{0, 0, 0}, {1, 1, 1}}}, {true}, {true}},
+      {"under a caster in the map",
+       {{{0, 0, 0}, {1, 1, 1}}, {{0.5f, 0.5f, 2}, {3, 3, 4}}},
+       {true, false},
+       {true, true}},
+      {"beside a caster, within the margin",
+       {{{0, 0, 0}, {1, 1, 1}}, {{1.05f, 0, 2}, {3, 1, 4}}},
+       {true, false},
+       {true, true}},
+      {"beside a caster, past the margin",
+       {{{0, 0, 0}, {1, 1, 1}}, {{1.5f, 0, 2}, {3, 1, 4}}},
+       {true, false},
+       {true, false}},
+      {"nearer the sun than the caster",
+       {{{0, 0, 5}, {1, 1, 6}}, {{0, 0, 2}, {1, 1, 4}}},
+       {true, false},
+       {true, false}},
+      {"under a caster left out of the map",
+       {{{0, 0, 0}, {1, 1, 1}}, {{0, 0, 2}, {1, 1, 4}}},
+       {false, false},
+       {false, false}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReachedByShadows(c.casters, c.inMap, 0.1f), c.reached) << c.name;
+}
+
+TEST(ShadowCastersTest, ALongBoxTurnedAcrossTheMapOverlapsOnlyWhereItLies) {
+  // A thin box 40 long along the diagonal of the sun's space, seen straight down its light: its
+  // LightBox is a 28 x 28 square, though the box itself is a narrow strip.
+  const Mat4 lightView = Mat4::InverseRigid({0, 0, 0}, Quaternion::Identity());
+  const Mat4 model = Mat4::TranslateRotateScale({0, 0, 0}, Quaternion::Euler(0, 0, 45), {40, 1, 1});
+  const std::array<Vector3, 8> corners = BoxCorners(PrimitiveShape::Box, model);
+  // Whichever diagonal the turn takes it along.
+  const float side = model.TransformPoint({0.5f, 0, 0}).y > 0 ? 1.0f : -1.0f;
+  auto square = [](float x, float y) { return LightBox{{x - 2, y - 2, -1}, {x + 2, y + 2, 1}}; };
+  const LightBox offDiagonal = square(10, -10 * side), onDiagonal = square(10, 10 * side);
+  EXPECT_TRUE(LightBoxOf(corners, lightView).OverlapsAcross(offDiagonal));
+  EXPECT_FALSE(OverlapsAcross(corners, lightView, offDiagonal));
+  EXPECT_TRUE(OverlapsAcross(corners, lightView, onDiagonal));
+  EXPECT_FALSE(OverlapsAcross(corners, lightView, square(31, 31 * side)));
+}
+
 }  // namespace
 }  // namespace rubble::desktop

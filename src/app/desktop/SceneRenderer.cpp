@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "app/desktop/BurstBits.h"
 #include "app/desktop/LineStrip.h"
@@ -161,10 +162,12 @@ Mat4 SceneRenderer::DrawShadowMap(const View& view) {
   boxes.reserve(casters_.size());
   float floor = 0, top = 0;
   for (DrawItem& item : casters_) {
-    item.lightBox = LightBoxOf(BoxCorners(item.shape, item.model), lightView);
+    const std::array<Vector3, 8> corners = BoxCorners(item.shape, item.model);
+    item.lightBox = LightBoxOf(corners, lightView);
+    item.inShadowMap = OverlapsAcross(corners, lightView, reach);
+    if (!item.inShadowMap) continue;
     boxes.push_back(item.lightBox);
-    item.inShadowMap = item.lightBox.OverlapsAcross(reach);
-    if (item.inShadowMap) top = std::max(top, item.span.top);
+    top = std::max(top, item.span.top);
   }
   for (const DrawItem& item : ground_)
     floor = std::min(floor, item.span.bottom);
@@ -290,7 +293,7 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
   glUniform1f(program.Uniform("uFogDensity"), kFogDensity);
 }
 
-void SceneRenderer::DrawList(const GlProgram& program, const std::vector<DrawItem>& items) const {
+void SceneRenderer::DrawList(const GlProgram& program, std::span<const DrawItem> items) const {
   GLint model = program.Uniform("uModel"), normal = program.Uniform("uNormalMatrix");
   GLint color = program.Uniform("uColor"), rim = program.Uniform("uRim"), twoSided = program.Uniform("uTwoSided");
   std::optional<bool> sided;
@@ -317,6 +320,10 @@ void SceneRenderer::DrawList(const GlProgram& program, const std::vector<DrawIte
   }
 }
 
+float SceneRenderer::ShadowTexel() const {
+  return 2 * std::max(shadowBox_.max.x - shadowBox_.min.x, shadowBox_.max.y - shadowBox_.min.y) / kShadowMapSize;
+}
+
 std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, int height) const {
   if (ground_.empty()) return {};
   float bottom = 0, top = -std::numeric_limits<float>::infinity();
@@ -326,8 +333,7 @@ std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, i
   }
   // The ground is looked up a little above itself, and the filtered lookup reaches a texel further.
   top += kShadowLift;
-  const float texel =
-      2 * std::max(shadowBox_.max.x - shadowBox_.min.x, shadowBox_.max.y - shadowBox_.min.y) / kShadowMapSize;
+  const float texel = ShadowTexel();
   const Mat4 lightToWorld = Mat4::TranslateRotateScale({0, 0, 0}, SunRotation(), {1, 1, 1});
   std::vector<PixelRect> rects;
   for (const DrawItem& item : casters_) {
@@ -371,8 +377,22 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   auto nearest = [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; };
   std::sort(casters_.begin(), casters_.end(), nearest);
   std::sort(ground_.begin(), ground_.end(), nearest);
-  DrawList(lit_, casters_);
+  // A shape no shadow in the map can fall on needs no lookup: far scenery such as a backdrop
+  // covers much of the screen.
+  std::vector<LightBox> boxes;
+  std::vector<bool> inMap;
+  for (const DrawItem& item : casters_) {
+    boxes.push_back(item.lightBox);
+    inMap.push_back(item.inShadowMap);
+  }
+  const std::vector<bool> reached = ReachedByShadows(boxes, inMap, kShadowLift + ShadowTexel());
+  for (size_t i = 0; i < casters_.size(); ++i)
+    casters_[i].shadowed = reached[i];
+  auto unshadowed =
+      std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
+  DrawList(lit_, {casters_.begin(), unshadowed});
   litUnshadowed_.Use();
+  DrawList(litUnshadowed_, {unshadowed, casters_.end()});
   DrawList(litUnshadowed_, ground_);
   // The ground's shadows, shaded again only around each caster's: most of the screen is ground
   // no shadow reaches, and the lookup is the dearest part of its shading.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "app/desktop/GlProgram.h"
@@ -47,6 +48,8 @@ class SceneRenderer {
     /// box around it in the sun's space.
     bool inShadowMap = false;
     LightBox lightBox{};
+    /// Whether a shadow in the map can fall on it.
+    bool shadowed = false;
   };
   struct View {
     Mat4 viewProjection;
@@ -68,7 +71,10 @@ class SceneRenderer {
   /// Sets what a lit program needs for the whole frame.
   void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const;
   /// Draws `items` with `program`, which the frame's uniforms are set on and is in use.
-  void DrawList(const GlProgram& program, const std::vector<DrawItem>& items) const;
+  void DrawList(const GlProgram& program, std::span<const DrawItem> items) const;
+  /// How far the filtered lookup reaches around a point, in the sun's space: a texel of the map's
+  /// wider side, doubled for what the rounding adds.
+  float ShadowTexel() const;
   /// Where on screen the casters' shadows can land on the ground.
   std::vector<PixelRect> ShadowRects(const View& view, int width, int height) const;
   void DrawLines(const World& world, const View& view);

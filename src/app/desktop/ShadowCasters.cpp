@@ -98,6 +98,44 @@ std::optional<LightBox> FitShadowMap(const std::vector<LightBox>& casters, const
   return fit;
 }
 
+bool OverlapsAcross(const std::array<Vector3, 8>& corners, const Mat4& lightView, const LightBox& area) {
+  std::array<Vector3, 8> seen;
+  for (size_t i = 0; i < corners.size(); ++i)
+    seen[i] = lightView.TransformPoint(corners[i]);
+  if (!LightBoxOf(corners, lightView).OverlapsAcross(area)) return false;
+  // Both outlines are convex: they are apart when some edge's normal parts them. The box's outline
+  // runs along its three edge directions, the area's along the map's axes (tested above).
+  const Vector3 areaCorners[4] = {area.min, {area.max.x, area.min.y, 0}, {area.min.x, area.max.y, 0}, area.max};
+  for (size_t axis : {1u, 2u, 4u}) {
+    const Vector3 edge = seen[axis] - seen[0];
+    const float nx = -edge.y, ny = edge.x;
+    // An edge along the light outlines nothing.
+    if (nx * nx + ny * ny < 1e-12f) continue;
+    float boxLow = std::numeric_limits<float>::infinity(), boxHigh = -boxLow, areaLow = boxLow, areaHigh = -boxLow;
+    for (Vector3 p : seen) {
+      boxLow = std::min(boxLow, p.x * nx + p.y * ny);
+      boxHigh = std::max(boxHigh, p.x * nx + p.y * ny);
+    }
+    for (Vector3 p : areaCorners) {
+      areaLow = std::min(areaLow, p.x * nx + p.y * ny);
+      areaHigh = std::max(areaHigh, p.x * nx + p.y * ny);
+    }
+    if (boxHigh <= areaLow || areaHigh <= boxLow) return false;
+  }
+  return true;
+}
+
+std::vector<bool> ReachedByShadows(const std::vector<LightBox>& casters, const std::vector<bool>& inMap, float margin) {
+  std::vector<bool> reached(casters.size());
+  for (size_t i = 0; i < casters.size(); ++i) {
+    const LightBox grown{casters[i].min - Vector3{margin, margin, 0}, casters[i].max + Vector3{margin, margin, 0}};
+    reached[i] = inMap[i];
+    for (size_t j = 0; j < casters.size() && !reached[i]; ++j)
+      reached[i] = inMap[j] && casters[j].OverlapsAcross(grown) && casters[j].min.z < grown.max.z;
+  }
+  return reached;
+}
+
 std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightToWorld, float bottom, float top,
                                         const Mat4& viewProjection, int width, int height) {
   std::array<Vector3, 8> corners;

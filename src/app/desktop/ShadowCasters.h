@@ -38,11 +38,22 @@ struct LightBox {
 /// The box in `lightView` space around `corners`.
 LightBox LightBoxOf(const std::array<Vector3, 8>& corners, const Mat4& lightView);
 
+/// Whether the box with `corners` (as BoxCorners gives them), seen down the light of `lightView`,
+/// overlaps `area` across the map. Tighter than its LightBox for a long box turned across the
+/// sun's axes, whose LightBox reaches far past it at the sides.
+bool OverlapsAcross(const std::array<Vector3, 8>& corners, const Mat4& lightView, const LightBox& area);
+
 /// The box the shadow map covers: around the casters that overlap `reach` across the map, with
 /// its sides grown to whole multiples of `step` (so that it keeps still while what it holds moves
 /// a little, and the shadows' texels do not crawl) and then cut to `reach`. Its depth holds the
 /// whole of those casters. Nothing when no caster overlaps.
 std::optional<LightBox> FitShadowMap(const std::vector<LightBox>& casters, const LightBox& reach, float step);
+
+/// For each caster's box, whether a shadow in the map can fall on it: its own when it is in the map
+/// (its faces away from the sun lie behind its front), or another's in the map that overlaps it
+/// across, grown by `margin` (the lookup's lift off the surface and its filter's reach), and starts
+/// nearer the sun than its far side. `inMap` says which are in the map.
+std::vector<bool> ReachedByShadows(const std::vector<LightBox>& casters, const std::vector<bool>& inMap, float margin);
 
 /// Pixels on screen, y up, from min to max exclusive.
 struct PixelRect {
