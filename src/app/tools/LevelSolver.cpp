@@ -7,7 +7,9 @@
 // waiting projectile over a grid of pulls and keeps the one that leaves the fewest enemies standing
 // (then the highest score), until the level is won. Levels that allow turning the view first try a
 // few turns; flyers are also tried with a finger held down after the launch. The script it writes
-// is what tests/levels replays to prove the level can be won, and with how many stars.
+// is what tests/levels replays to prove the level can be won, and with how many stars. With
+// RUBBLE_SOLVE_VERBOSE set it prints every shot it tries and how it went, and why a shot it could
+// not play was refused.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +46,11 @@ struct Outcome {
   int stars = 0;
   int enemiesLeft = 1 << 20;
   int score = 0;
-  std::vector<std::string> waiting;  // projectiles not yet launched
+  struct Waiting {
+    std::string name;
+    bool flyer = false;
+  };
+  std::vector<Waiting> waiting;  // projectiles not yet launched, in the row's order
   bool canTurn = false;
   std::string script;
   long lastFrame = 0;
@@ -96,28 +102,17 @@ class Solver {
     if (auto* launcher = engine.GetWorld().FindOfType<PullLauncherControll>()) out.canTurn = launcher->rotTop;
     if (GameObject* group = engine.GetWorld().Find("Projectiles")) {
       for (Transform* child : group->GetTransform().Children()) {
-        auto* p = child->Owner().GetComponent<ProjectileControls>();
-        if (p && !p->launched) out.waiting.push_back(child->Owner().Name());
+        const GameObject& object = child->Owner();
+        const auto* p = object.GetComponent<ProjectileControls>();
+        if (p && !p->launched) out.waiting.push_back({object.Name(), object.GetComponent<MoveMighty>() != nullptr});
       }
     }
-    isFlyer_.clear();
-    if (GameObject* group = engine.GetWorld().Find("Projectiles")) {
-      for (Transform* child : group->GetTransform().Children())
-        if (child->Owner().GetComponent<MoveMighty>()) isFlyer_.push_back(child->Owner().Name());
-    }
     return out;
-  }
-
-  bool IsFlyer(const std::string& name) const {
-    for (const std::string& f : isFlyer_)
-      if (f == name) return true;
-    return false;
   }
 
  private:
   int level_;
   std::filesystem::path data_;
-  std::vector<std::string> isFlyer_;
 };
 
 bool Better(const Outcome& a, const Outcome& b) {
@@ -141,9 +136,10 @@ std::optional<Step> BestNextStep(Solver& solver, const std::vector<Action>& plan
   if (current.canTurn) turns = {0, 240, -240, 480, -480, 720};
   std::optional<Step> best;
   for (float turn : turns) {
-    for (const std::string& projectile : current.waiting) {
+    for (const Outcome::Waiting& waiting : current.waiting) {
+      const std::string& projectile = waiting.name;
       std::vector<int> holds = {0};
-      if (solver.IsFlyer(projectile)) holds = {0, 30, 60, 100, 150};
+      if (waiting.flyer) holds = {0, 30, 60, 100, 150};
       for (int hold : holds) {
         for (float dy : pullsY) {
           for (float dx : pullsX) {
