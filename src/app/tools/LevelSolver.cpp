@@ -22,7 +22,7 @@
 #include "game/GameTypes.h"
 #include "launch/ProjectileControls.h"
 #include "launch/PullLauncherControll.h"
-#include "launch/special/MoveMighty.h"
+#include "launch/abilities/MoveMighty.h"
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "launch/special/SpecialControl.h"
+#include "launch/abilities/SpecialControl.h"
 
 #include "launch/camera/CameraShake.h"
 #include "platform/physics/Contact.h"

@@ -1,4 +1,4 @@
-#include "launch/special/ProjectileSpecial.h"
+#include "launch/abilities/ProjectileSpecial.h"
 
 #include "launch/ProjectileControls.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "launch/special/AddGravity.h"
+#include "launch/abilities/AddGravity.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

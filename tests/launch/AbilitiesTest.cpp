@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "launch/ProjectileControls.h"
+#include "launch/abilities/AddGravity.h"
+#include "launch/abilities/MoveMighty.h"
+#include "launch/abilities/SpecialControl.h"
 #include "launch/camera/CameraShake.h"
-#include "launch/special/AddGravity.h"
-#include "launch/special/MoveMighty.h"
-#include "launch/special/SpecialControl.h"
 #include "level/LevelManager.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,9 +49,9 @@ int CountOf(const std::vector<HapticKind>& played, HapticKind kind) {
   return static_cast<int>(std::count(played.begin(), played.end(), kind));
 }
 
-class SpecialFixture : public SceneFixture {
+class AbilityFixture : public SceneFixture {
  protected:
-  SpecialFixture() { AddType<StepProbe>(); }
+  AbilityFixture() { AddType<StepProbe>(); }
   LevelManager& level() { return *LevelManager::instance; }
   float dt() { return engine().GetTime().DeltaTime(); }
   /// Runs frames until `done` holds; false if it still does not after `limit` frames.
@@ -82,7 +82,7 @@ std::string DropScene(int timeControl, float worldYaw) {
 ]})";
 }
 
-class FollowUpDropTest : public SpecialFixture {
+class FollowUpDropTest : public AbilityFixture {
  protected:
   void StartDrop(int timeControl, float worldYaw) {
     WriteContent("templates/drop.json", R"({"name": "Drop", "tag": "Heavy", "components": [
@@ -200,7 +200,7 @@ std::string BodyScene(float mass, bool useGravity, Vector3 grav) {
 ]})";
 }
 
-TEST_F(SpecialFixture, AddGravityGivesTheSameExtraAccelerationToAnyMass) {
+TEST_F(AbilityFixture, AddGravityGivesTheSameExtraAccelerationToAnyMass) {
   struct Case {
     float mass;
     bool useGravity;
@@ -244,7 +244,7 @@ std::string FlyerScene(const std::string& floorTag, float height, float yaw, flo
 ]})";
 }
 
-class FlyerTest : public SpecialFixture {
+class FlyerTest : public AbilityFixture {
  protected:
   static constexpr float kMass = 2;
 

@@ -1,4 +1,4 @@
-#include "launch/special/MoveMighty.h"
+#include "launch/abilities/MoveMighty.h"
 
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"

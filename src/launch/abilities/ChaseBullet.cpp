@@ -1,4 +1,4 @@
-#include "launch/special/ChaseBullet.h"
+#include "launch/abilities/ChaseBullet.h"
 
 #include "launch/LaunchControls.h"
 #include "launch/ProjectileControls.h"

@@ -5,7 +5,7 @@
 
 #include "launch/LaunchControls.h"
 #include "launch/ProjectileControls.h"
-#include "launch/special/ChaseBullet.h"
+#include "launch/abilities/ChaseBullet.h"
 #include "level/LevelManager.h"
 #include "platform/render/Camera.h"
 #include "support/SceneFixture.h"
