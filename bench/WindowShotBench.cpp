@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,24 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+/// Where a frame's time goes: the engine's frame, handing the picture to the GL, and the swap with
+/// the finish (a software renderer draws at the swap). Their medians show which one to work on.
+struct FramePhases {
+  std::vector<double> engineMs, submitMs, swapMs;
+
+  void Report(benchmark::State& state) {
+    for (auto [name, times] : {std::pair{"engine_ms", &engineMs}, {"submit_ms", &submitMs}, {"swap_ms", &swapMs}}) {
+      if (times->empty()) continue;
+      std::sort(times->begin(), times->end());
+      state.counters[name] = (*times)[times->size() / 2];
+    }
+  }
+};
+
+double MsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 void BM_WindowShotFrame(benchmark::State& state) {
   auto opened = desktop::Window::Open(kWidth, kHeight, true);
   if (auto* reason = std::get_if<std::string>(&opened)) {
@@ -52,6 +71,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
   std::vector<double> frameMs;
+  FramePhases phases;
   double cpuMs = 0;
   int level = 0;
   for (auto _ : state) {
@@ -75,10 +95,16 @@ void BM_WindowShotFrame(benchmark::State& state) {
     for (int frame = 0; frame < 360; ++frame) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
+      auto engineDone = std::chrono::steady_clock::now();
       view.Draw(kWidth, kHeight);
+      auto submitted = std::chrono::steady_clock::now();
       window->Swap();
       glFinish();
-      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      auto end = std::chrono::steady_clock::now();
+      frameMs.push_back(MsBetween(start, end));
+      phases.engineMs.push_back(MsBetween(start, engineDone));
+      phases.submitMs.push_back(MsBetween(engineDone, submitted));
+      phases.swapMs.push_back(MsBetween(submitted, end));
       LevelManager* manager = LevelManager::instance.Get();
       if (manager && manager->viewNum == 2) break;
     }
@@ -86,6 +112,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
   }
   state.SetLabel("level " + std::to_string(level) + ", " + window->Description());
   ReportFrameTimes(state, frameMs);
+  phases.Report(state);
   // Steadier than the wall clock on a busy machine, and what the frame costs summed over all cores.
   state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
   std::error_code ec;

@@ -21,9 +21,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log;
 }
 
-GLuint Compile(GLenum stage, bool gles, std::string_view body) {
+GLuint Compile(GLenum stage, bool gles, std::initializer_list<std::string_view> parts) {
   std::string source = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  source += body;
+  for (std::string_view part : parts)
+    source += part;
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -40,11 +41,11 @@ GLuint Compile(GLenum stage, bool gles, std::string_view body) {
 
 }  // namespace
 
-GlProgram::GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, gles, vertexSource);
+GlProgram::GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts, std::string_view fragmentSource) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, gles, vertexParts);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, gles, fragmentSource);
+    fragment = Compile(GL_FRAGMENT_SHADER, gles, {fragmentSource});
   } catch (...) {
     glDeleteShader(vertex);
     throw;

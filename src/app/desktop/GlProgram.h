@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,10 @@ class GlProgram {
  public:
   /// Compiles both stages under the header for the context (desktop core or ES); throws
   /// std::runtime_error with the driver's log when a stage or the link fails.
-  GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource);
+  GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource)
+      : GlProgram(gles, {vertexSource}, fragmentSource) {}
+  /// The same with the vertex stage's source in parts, joined in order: shared code ahead of a main.
+  GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts, std::string_view fragmentSource);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "app/desktop/BurstBits.h"
 #include "app/desktop/LineStrip.h"
@@ -35,6 +37,11 @@ constexpr float kShadowFitStep = 2;
 /// lit vertex shader).
 constexpr float kShadowLift = 0.12f;
 
+/// Where the per-shape attributes of the lit and depth programs sit: the model matrix's four
+/// columns, the normal matrix's three, the base colour and the rim.
+constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9, kRimLocation = 10,
+                 kInstanceLocationEnd = 11;
+
 constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                       PrimitiveShape::Cylinder, PrimitiveShape::Quad};
 
@@ -47,14 +54,32 @@ float DepthFrom(Vector3 eye, Vector3 point) {
   return (point - eye).SqrMagnitude();
 }
 
+/// Puts the items of each shape together, in the order each shape's first item comes and keeping
+/// their order within: one draw a shape, and what came first still mostly goes first.
+template <typename Items>
+void GroupByShape(Items&& items) {
+  std::array<size_t, std::size(kShapes)> rank;
+  rank.fill(rank.size());
+  size_t next = 0;
+  for (const auto& item : items) {
+    size_t& r = rank[static_cast<size_t>(item.shape)];
+    if (r == rank.size()) r = next++;
+  }
+  std::stable_sort(items.begin(), items.end(), [&rank](const auto& a, const auto& b) {
+    return rank[static_cast<size_t>(a.shape)] < rank[static_cast<size_t>(b.shape)];
+  });
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(bool gles)
-    : lit_(gles, shaders::kLitVertex, shaders::kLitFragment),
-      litUnshadowed_(gles, shaders::kLitVertex, shaders::kLitUnshadowedFragment),
+    : lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain}, shaders::kLitFragment),
+      litUnshadowed_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
+                     shaders::kLitUnshadowedFragment),
       flat_(gles, shaders::kFlatVertex, shaders::kFlatFragment),
       sky_(gles, shaders::kSkyVertex, shaders::kSkyFragment),
       depth_(gles, shaders::kDepthVertex, shaders::kDepthFragment) {
+  glGenBuffers(1, &instanceBuffer_);
   for (PrimitiveShape shape : kShapes) {
     MeshData data = BuildPrimitive(shape);
     GpuMesh& mesh = meshes_[static_cast<size_t>(shape)];
@@ -74,6 +99,11 @@ SceneRenderer::SceneRenderer(bool gles)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // The instance attributes advance once per shape drawn; where they start is set per draw.
+    for (GLuint location = kModelLocation; location < kInstanceLocationEnd; ++location) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribDivisor(location, 1);
+    }
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   }
   glGenVertexArrays(1, &lineArray_);
@@ -112,6 +142,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &mesh.indexBuffer);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
+  glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &lineBuffer_);
   glDeleteVertexArrays(1, &lineArray_);
   glDeleteVertexArrays(1, &skyArray_);
@@ -133,7 +164,9 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     CollectMeshes(world, *view);
     CollectBursts(world, *view);
     MarkShadowCasters();
-    shadowMatrix = DrawShadowMap(*view);
+    shadowMatrix = PlaceShadowMap(*view);
+    StageBatches();
+    DrawShadowMap(shadowMatrix);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -149,7 +182,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   DrawLines(world, *view);
 }
 
-Mat4 SceneRenderer::DrawShadowMap(const View& view) {
+Mat4 SceneRenderer::PlaceShadowMap(const View& view) {
   // The sun's own space, fixed in the world so that the fitted map's steps stay put as the camera
   // moves.
   const Mat4 lightView = Mat4::InverseRigid({0, 0, 0}, SunRotation());
@@ -184,8 +217,10 @@ Mat4 SceneRenderer::DrawShadowMap(const View& view) {
   lightProjection.At(1, 3) = -middle.y / half.y;
   lightProjection.At(2, 2) = 1 / half.z;
   lightProjection.At(2, 3) = -middle.z / half.z;
-  Mat4 lightViewProjection = lightProjection * lightView;
+  return lightProjection * lightView;
+}
 
+void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -199,15 +234,8 @@ Mat4 SceneRenderer::DrawShadowMap(const View& view) {
   glPolygonOffset(2.5f, 4);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
-  GLint model = depth_.Uniform("uModel");
-  for (const DrawItem& item : casters_) {
-    if (!item.inShadowMap) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
-    glBindVertexArray(item.mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  DrawBatch(depth_, shadowCasterBatch_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return lightViewProjection;
 }
 
 void SceneRenderer::CollectMeshes(const World& world, const View& view) {
@@ -293,30 +321,92 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
   glUniform1f(program.Uniform("uFogDensity"), kFogDensity);
 }
 
-void SceneRenderer::DrawList(const GlProgram& program, std::span<const DrawItem> items) const {
-  GLint model = program.Uniform("uModel"), normal = program.Uniform("uNormalMatrix");
-  GLint color = program.Uniform("uColor"), rim = program.Uniform("uRim"), twoSided = program.Uniform("uTwoSided");
-  std::optional<bool> sided;
-  const GpuMesh* bound = nullptr;
+SceneRenderer::Batch SceneRenderer::Stage(std::span<const DrawItem> items) {
+  Batch batch;
   for (const DrawItem& item : items) {
-    if (item.twoSided != sided) {
-      sided = item.twoSided;
-      if (item.twoSided) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
-      }
-      glUniform1i(twoSided, item.twoSided ? 1 : 0);
+    if (batch.empty() || batch.back().shape != item.shape)
+      batch.push_back({item.shape, static_cast<GLsizei>(instances_.size()), 0});
+    ++batch.back().count;
+    instances_.push_back({item.model.m,
+                          item.normalMatrix,
+                          {item.color.r, item.color.g, item.color.b, item.color.a},
+                          {item.rim.r, item.rim.g, item.rim.b, item.rim.a}});
+  }
+  return batch;
+}
+
+void SceneRenderer::StageBatches() {
+  // Nearest first, so that what they hide fails the depth test before it is shaded; the ground
+  // lies under the rest.
+  auto nearest = [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; };
+  std::sort(casters_.begin(), casters_.end(), nearest);
+  std::sort(ground_.begin(), ground_.end(), nearest);
+  // A shape no shadow in the map can fall on needs no lookup: far scenery such as a backdrop
+  // covers much of the screen.
+  std::vector<LightBox> boxes;
+  std::vector<bool> inMap;
+  for (const DrawItem& item : casters_) {
+    boxes.push_back(item.lightBox);
+    inMap.push_back(item.inShadowMap);
+  }
+  const std::vector<bool> reached = ReachedByShadows(boxes, inMap, kShadowLift + ShadowTexel());
+  for (size_t i = 0; i < casters_.size(); ++i)
+    casters_[i].shadowed = reached[i];
+  auto unshadowed =
+      std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
+  GroupByShape(std::span(casters_.begin(), unshadowed));
+  GroupByShape(std::span(unshadowed, casters_.end()));
+  GroupByShape(ground_);
+  // See-through shapes go farthest first over the solid ones, without hiding each other: only
+  // neighbours of one shape share a draw.
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+  instances_.clear();
+  std::vector<DrawItem> inShadowMap;
+  std::copy_if(casters_.begin(), casters_.end(), std::back_inserter(inShadowMap),
+               [](const DrawItem& item) { return item.inShadowMap; });
+  shadowCasterBatch_ = Stage(inShadowMap);
+  shadowedBatch_ = Stage({casters_.begin(), unshadowed});
+  unshadowedBatch_ = Stage({unshadowed, casters_.end()});
+  groundBatch_ = Stage(ground_);
+  transparentBatch_ = Stage(transparent_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void SceneRenderer::PointInstances(GLsizei first) const {
+  constexpr GLsizei stride = sizeof(ShapeInstance);
+  auto at = [first](size_t field, size_t column) {
+    return reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(ShapeInstance) + field + column);
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(ShapeInstance, model), c * 4 * sizeof(float)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(ShapeInstance, normal), c * 3 * sizeof(float)));
+  glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, color), 0));
+  glVertexAttribPointer(kRimLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, rim), 0));
+}
+
+void SceneRenderer::DrawBatch(const GlProgram& program, const Batch& batch, bool cullBackFaces) const {
+  GLint twoSided = program.Uniform("uTwoSided");
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (const Run& run : batch) {
+    // Quads are the flat shapes seen from both sides.
+    const bool quad = run.shape == PrimitiveShape::Quad;
+    if (cullBackFaces && !quad) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
     }
-    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
-    glUniformMatrix3fv(normal, 1, GL_FALSE, item.normalMatrix.data());
-    glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform4f(rim, item.rim.r, item.rim.g, item.rim.b, item.rim.a);
-    if (item.mesh != bound) {
-      bound = item.mesh;
-      glBindVertexArray(item.mesh->vertexArray);
-    }
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glUniform1i(twoSided, quad ? 1 : 0);
+    const GpuMesh& mesh = meshes_[static_cast<size_t>(run.shape)];
+    glBindVertexArray(mesh.vertexArray);
+    PointInstances(run.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
   }
 }
 
@@ -372,28 +462,10 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   // clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  // Nearest first, so that what they hide fails the depth test before it is shaded; the ground
-  // lies under the rest.
-  auto nearest = [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; };
-  std::sort(casters_.begin(), casters_.end(), nearest);
-  std::sort(ground_.begin(), ground_.end(), nearest);
-  // A shape no shadow in the map can fall on needs no lookup: far scenery such as a backdrop
-  // covers much of the screen.
-  std::vector<LightBox> boxes;
-  std::vector<bool> inMap;
-  for (const DrawItem& item : casters_) {
-    boxes.push_back(item.lightBox);
-    inMap.push_back(item.inShadowMap);
-  }
-  const std::vector<bool> reached = ReachedByShadows(boxes, inMap, kShadowLift + ShadowTexel());
-  for (size_t i = 0; i < casters_.size(); ++i)
-    casters_[i].shadowed = reached[i];
-  auto unshadowed =
-      std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
-  DrawList(lit_, {casters_.begin(), unshadowed});
+  DrawBatch(lit_, shadowedBatch_, true);
   litUnshadowed_.Use();
-  DrawList(litUnshadowed_, {unshadowed, casters_.end()});
-  DrawList(litUnshadowed_, ground_);
+  DrawBatch(litUnshadowed_, unshadowedBatch_, true);
+  DrawBatch(litUnshadowed_, groundBatch_, true);
   // The ground's shadows, shaded again only around each caster's: most of the screen is ground
   // no shadow reaches, and the lookup is the dearest part of its shading.
   lit_.Use();
@@ -402,21 +474,18 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& r : ShadowRects(view, width, height)) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    DrawList(lit_, ground_);
+    DrawBatch(lit_, groundBatch_, true);
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
   DrawSky();
   lit_.Use();
-  // See-through shapes go farthest first over the solid ones, without hiding each other.
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawList(lit_, transparent_);
+  DrawBatch(lit_, transparentBatch_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

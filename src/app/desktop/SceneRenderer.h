@@ -51,6 +51,16 @@ class SceneRenderer {
     /// Whether a shadow in the map can fall on it.
     bool shadowed = false;
   };
+  /// What one drawn shape hands its program, in the instance buffer's layout.
+  struct ShapeInstance {
+    std::array<float, 16> model;
+    std::array<float, 9> normal;
+    std::array<float, 4> color, rim;
+  };
+  struct Run {
+    PrimitiveShape shape;
+    GLsizei first, count;
+  };
   struct View {
     Mat4 viewProjection;
     Vector3 eye;
@@ -61,17 +71,26 @@ class SceneRenderer {
   void CollectBursts(const World& world, const View& view);
   void MarkShadowCasters();
   void DrawSky();
-  /// Draws the depth of the shapes that cast shadows as the sun sees them, the map fitted around
-  /// them within reach of what the camera looks at; returns the matrix from world space to the
-  /// shadow map's clip space.
-  Mat4 DrawShadowMap(const View& view);
+  /// Fits the shadow map around the shapes that cast shadows within reach of what the camera
+  /// looks at, marking which are in it; returns the matrix from world space to the map's clip
+  /// space.
+  Mat4 PlaceShadowMap(const View& view);
+  /// Orders the frame's shapes for drawing and hands what each one needs to the GL in one upload.
+  void StageBatches();
+  /// Appends `items` to the frame's instances; one run for each stretch of one shape.
+  using Batch = std::vector<Run>;
+  Batch Stage(std::span<const DrawItem> items);
+  /// Draws the depth of the casters in the map as the sun sees them.
+  void DrawShadowMap(const Mat4& lightViewProjection);
   /// The solid shapes nearest first (the ground without its shadows, which follow only where
   /// they can fall), the sky behind them, then the see-through shapes.
   void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height);
   /// Sets what a lit program needs for the whole frame.
   void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const;
-  /// Draws `items` with `program`, which the frame's uniforms are set on and is in use.
-  void DrawList(const GlProgram& program, std::span<const DrawItem> items) const;
+  /// Draws a staged batch with `program`, which the frame's uniforms are set on and is in use.
+  void DrawBatch(const GlProgram& program, const Batch& batch, bool cullBackFaces) const;
+  /// Points the bound shape's instance attributes at the staged instance `first`.
+  void PointInstances(GLsizei first) const;
   /// How far the filtered lookup reaches around a point, in the sun's space: a texel of the map's
   /// wider side, doubled for what the rounding adds.
   float ShadowTexel() const;
@@ -82,11 +101,14 @@ class SceneRenderer {
   GlProgram lit_, litUnshadowed_, flat_, sky_, depth_;
   std::array<GpuMesh, 5> meshes_{};
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;
-  GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+  GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0, instanceBuffer_ = 0;
   /// What the shadow map covers this frame, in the sun's space.
   LightBox shadowBox_;
   /// The solid shapes split into those that cast shadows and the ground under them.
   std::vector<DrawItem> opaque_, transparent_, casters_, ground_;
+  /// This frame's instances, and the draws over them of each pass.
+  std::vector<ShapeInstance> instances_;
+  Batch shadowCasterBatch_, shadowedBatch_, unshadowedBatch_, groundBatch_, transparentBatch_;
 };
 
 }  // namespace rubble::desktop

@@ -4,57 +4,77 @@ namespace rubble::desktop::shaders {
 
 // The version line and precision come from GlProgram, so one source serves GL 3.3 and GLES 3.
 
-/// Lit shapes: soft wrapped light from one sun, sky and ground ambient, a rim in the highlight
-/// colour, and distance fog into the horizon colour. The light is worked out at the corners and
-/// blended across: it is exact on flat faces, near enough on the round shapes, and keeps a software
-/// renderer's per-pixel work to the shadow lookup and the fog, which a large face cannot blend.
-inline constexpr const char* kLitVertex = R"(
+/// What both lit programs share ahead of their own main: the attributes, and the light worked out
+/// at the corners. Each shape drawn is one instance: where it stands, how its normals turn and its
+/// two colours come with it, so a whole kind of shape is one draw. The light is worked out at the
+/// corners and blended across: it is exact on flat faces, near enough on the round shapes, and
+/// keeps a software renderer's per-pixel work to the shadow lookup and the fog, which a large face
+/// cannot blend.
+inline constexpr const char* kLitVertexCommon = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aRim;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
-uniform vec4 uColor;
-uniform vec4 uRim;
 uniform vec3 uToSun;
 uniform vec3 uEye;
 uniform vec3 uForward;
+uniform float uFogDensity;
 uniform bool uTwoSided;
 // The ground is drawn again with its shadows where they can fall, matching depths exactly.
 invariant gl_Position;
-out float vDepth;
-out vec3 vShadow;
-out vec3 vUnlit;
-out vec3 vSun;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+out float vFogDepth;
+struct Lit {
+  vec3 world;
+  vec3 normal;
+  vec3 unlit;
+  vec3 sun;
+};
+Lit Light() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
   // Fog goes by depth along the view, which blends exactly across a face, unlike the distance.
-  vDepth = dot(world.xyz - uEye, uForward);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vFogDepth = dot(world.xyz - uEye, uForward) * uFogDensity;
+  vec3 n = normalize(aNormalMatrix * aNormal);
   vec3 toEye = normalize(uEye - world.xyz);
   // A flat two-sided shape shows its back: light that side. Every corner agrees on the side.
   if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
-  // Looked up a little off the surface, so that a face does not shadow itself.
-  vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
   float wrap = dot(n, uToSun) * 0.5 + 0.5;
-  vSun = uColor.rgb * vec3(1.0, 0.95, 0.86) * (0.78 * wrap * wrap);
   vec3 ambient = mix(vec3(0.36, 0.33, 0.3), vec3(0.42, 0.5, 0.62), n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-  vUnlit = uColor.rgb * ambient + uRim.rgb * (uRim.a * rim);
   gl_Position = uViewProjection * world;
+  return Lit(world.xyz, n, aColor.rgb * ambient + aRim.rgb * (aRim.a * rim),
+             aColor.rgb * vec3(1.0, 0.95, 0.86) * (0.78 * wrap * wrap));
+}
+)";
+
+/// Lit shapes with shadows: soft wrapped light from one sun, sky and ground ambient, a rim in the
+/// highlight colour, and distance fog into the horizon colour.
+inline constexpr const char* kLitVertexMain = R"(
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+out vec3 vUnlit;
+out vec3 vSun;
+flat out float vAlpha;
+void main() {
+  Lit lit = Light();
+  // Looked up a little off the surface, so that a face does not shadow itself.
+  vShadow = (uShadowMatrix * vec4(lit.world + lit.normal * 0.12, 1.0)).xyz * 0.5 + 0.5;
+  vUnlit = lit.unlit;
+  vSun = lit.sun;
+  vAlpha = aColor.a;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in float vDepth;
+in float vFogDepth;
 in vec3 vShadow;
 in vec3 vUnlit;
 in vec3 vSun;
-uniform vec4 uColor;
+flat in float vAlpha;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uHorizon;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   // One filtered lookup compares the four nearest texels and blends them: soft edges for the
@@ -63,34 +83,38 @@ void main() {
   vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
   lit = mix(1.0, lit, inside.x * inside.y * inside.z);
   vec3 color = vUnlit + vSun * mix(0.35, 1.0, lit);
-  float fog = 1.0 - exp(-max(vDepth, 0.0) * uFogDensity);
-  fragColor = vec4(mix(color, uHorizon, fog), uColor.a);
+  fragColor = vec4(mix(uHorizon, color, exp(-max(vFogDepth, 0.0))), vAlpha);
 }
 )";
 
-/// The same light without the shadow lookup, for a ground where no shadow can fall: most of the
-/// screen, drawn again with kLitFragment only around the shadows.
+/// The same light without the shadow lookup, for solid shapes no shadow can fall on: most of the
+/// screen, the ground drawn again with kLitFragment only around the shadows. Blended ahead, the
+/// two parts of the light pass as one colour.
+inline constexpr const char* kLitUnshadowedVertexMain = R"(
+out vec3 vColor;
+void main() {
+  Lit lit = Light();
+  vColor = lit.unlit + lit.sun;
+}
+)";
+
 inline constexpr const char* kLitUnshadowedFragment = R"(
-in float vDepth;
-in vec3 vUnlit;
-in vec3 vSun;
-uniform vec4 uColor;
+in float vFogDepth;
+in vec3 vColor;
 uniform vec3 uHorizon;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  float fog = 1.0 - exp(-max(vDepth, 0.0) * uFogDensity);
-  fragColor = vec4(mix(vUnlit + vSun, uHorizon, fog), uColor.a);
+  fragColor = vec4(mix(uHorizon, vColor, exp(-max(vFogDepth, 0.0))), 1.0);
 }
 )";
 
 /// Depth only, from the sun, for the shadow map: no colour is written, so nothing to shade.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProjection;
 void main() {
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
