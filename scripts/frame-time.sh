@@ -2,7 +2,8 @@
 # Frame time in the window at 720x1280 of the largest shipped level during a shot, under Mesa's
 # software renderer in a virtual X screen: once with the renderer on 2 threads (LP_NUM_THREADS=2)
 # and once on every core. Prints one line per run: the core count, the median and worst frame (wall
-# clock, the frame finished before the clock stops) and the CPU time a frame takes over all cores.
+# clock, the frame finished before the clock stops), the CPU time a frame takes over all cores, and
+# the medians of the frame's parts (the engine's frame, handing the picture over, the swap).
 #
 #   scripts/frame-time.sh [BENCH]   BENCH: the rubble_bench binary (default build/rubble_bench)
 #
@@ -21,5 +22,7 @@ for threads in 2 "$(nproc)"; do
   worst=$(grep -oE 'worst_ms=[0-9.]+' <<<"$line" | cut -d= -f2)
   cpu=$(grep -oE 'cpu_ms=[0-9.]+' <<<"$line" | cut -d= -f2)
   level=$(grep -oE 'level [0-9]+' <<<"$line")
-  printf '%s cores: median %.2f ms, worst %.2f ms, %.2f ms CPU a frame (%s)\n' "$threads" "$median" "$worst" "$cpu" "$level"
+  parts=$(grep -oE '(engine|submit|swap)_ms=[0-9.]+' <<<"$line" | sed 's/_ms=/ /' | awk '{printf "%s%s %.2f", sep, $1, $2; sep=", "}')
+  printf '%s cores: median %.2f ms, worst %.2f ms, %.2f ms CPU a frame (%s; medians: %s)\n' "$threads" "$median" "$worst" \
+    "$cpu" "$level" "$parts"
 done

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <numbers>
+
 #include "app/desktop/BurstBits.h"
 #include "app/desktop/LineStrip.h"
 #include "app/desktop/Meshes.h"
@@ -20,27 +25,50 @@ TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
                         {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
                         {PrimitiveShape::Quad, {0.5f, 0.5f, 0}}};
   for (const Case& c : cases) {
-    MeshData mesh = BuildPrimitive(c.shape);
-    ASSERT_FALSE(mesh.indices.empty());
-    Vector3 high{-1e9f, -1e9f, -1e9f};
-    for (const MeshVertex& v : mesh.vertices) {
-      high = {std::max(high.x, std::abs(v.position.x)), std::max(high.y, std::abs(v.position.y)),
-              std::max(high.z, std::abs(v.position.z))};
-      EXPECT_NEAR(v.normal.Magnitude(), 1, 1e-4f);
-    }
-    EXPECT_NEAR(high.x, c.halfExtents.x, 1e-4f) << static_cast<int>(c.shape);
-    EXPECT_NEAR(high.y, c.halfExtents.y, 1e-4f) << static_cast<int>(c.shape);
-    EXPECT_NEAR(high.z, c.halfExtents.z, 1e-4f) << static_cast<int>(c.shape);
-    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-      Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
-              d = mesh.vertices[mesh.indices[i + 2]].position;
-      Vector3 face = Vector3::Cross(b - a, d - a);
-      if (face.Magnitude() < 1e-6f) continue;  // the poles' slivers
-      // Outward: away from the centre, or along the quad's -z normal.
-      Vector3 out = c.shape == PrimitiveShape::Quad ? Vector3{0, 0, -1} : (a + b + d);
-      EXPECT_GT(Vector3::Dot(face, out), 0) << static_cast<int>(c.shape) << " triangle " << i / 3;
+    for (int sides : kRoundDetails) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(c.shape) << ", " << sides << " sides");
+      MeshData mesh = BuildPrimitive(c.shape, sides);
+      ASSERT_FALSE(mesh.indices.empty());
+      Vector3 high{-1e9f, -1e9f, -1e9f};
+      for (const MeshVertex& v : mesh.vertices) {
+        high = {std::max(high.x, std::abs(v.position.x)), std::max(high.y, std::abs(v.position.y)),
+                std::max(high.z, std::abs(v.position.z))};
+        EXPECT_NEAR(v.normal.Magnitude(), 1, 1e-4f);
+      }
+      EXPECT_NEAR(high.x, c.halfExtents.x, 1e-4f) << static_cast<int>(c.shape);
+      EXPECT_NEAR(high.y, c.halfExtents.y, 1e-4f) << static_cast<int>(c.shape);
+      EXPECT_NEAR(high.z, c.halfExtents.z, 1e-4f) << static_cast<int>(c.shape);
+      for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                d = mesh.vertices[mesh.indices[i + 2]].position;
+        Vector3 face = Vector3::Cross(b - a, d - a);
+        if (face.Magnitude() < 1e-6f) continue;  // the poles' slivers
+        // Outward: away from the centre, or along the quad's -z normal.
+        Vector3 out = c.shape == PrimitiveShape::Quad ? Vector3{0, 0, -1} : (a + b + d);
+        EXPECT_GT(Vector3::Dot(face, out), 0) << static_cast<int>(c.shape) << " triangle " << i / 3;
+      }
     }
   }
+}
+
+// A round shape drawn with fewer sides must still keep its outline within half a pixel, and a
+// larger outline never gets fewer sides than a smaller one.
+TEST(GeometryTest, RoundShapesGetTheSidesTheirSizeOnScreenNeeds) {
+  const size_t coarsest = std::size(kRoundDetails) - 1;
+  EXPECT_EQ(RoundDetailFor(0), coarsest);
+  EXPECT_EQ(RoundDetailFor(-3), coarsest);
+  EXPECT_EQ(RoundDetailFor(std::numeric_limits<float>::infinity()), 0u);
+  EXPECT_EQ(RoundDetailFor(500), 0u);
+  size_t previous = coarsest;
+  for (float radius = 0; radius <= 60; radius += 0.25f) {
+    const size_t detail = RoundDetailFor(radius);
+    EXPECT_LE(detail, previous) << radius;
+    previous = detail;
+    if (detail == 0) continue;  // the finest is all there is for the largest
+    const float sides = static_cast<float>(kRoundDetails[detail]);
+    EXPECT_LE(radius * (1 - std::cos(std::numbers::pi_v<float> / sides)), 0.5f) << radius;
+  }
+  EXPECT_EQ(previous, 0u);
 }
 
 TEST(GeometryTest, LineStripIsWideAndFacesTheEye) {

@@ -1,12 +1,12 @@
 #include "app/desktop/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace rubble::desktop {
 namespace {
-
-constexpr int kSegments = 24;
 
 /// A point of a profile turned about the y axis: distance from the axis, height, and the normal's
 /// outward and upward parts.
@@ -18,19 +18,19 @@ void AddQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
 }
 
-MeshData Lathe(const std::vector<ProfilePoint>& profile) {
+MeshData Lathe(const std::vector<ProfilePoint>& profile, int sides) {
   MeshData mesh;
   for (const ProfilePoint& p : profile) {
-    for (int s = 0; s <= kSegments; ++s) {
-      float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= sides; ++s) {
+      float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(sides);
       float cx = std::cos(angle), cz = std::sin(angle);
       mesh.vertices.push_back(
           {{p.radius * cx, p.y, p.radius * cz}, Vector3{p.normalOut * cx, p.normalUp, p.normalOut * cz}.Normalized()});
     }
   }
-  const uint32_t ring = kSegments + 1;
+  const auto ring = static_cast<uint32_t>(sides + 1);
   for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
-    for (uint32_t s = 0; s < kSegments; ++s) {
+    for (uint32_t s = 0; s + 1 < ring; ++s) {
       AddQuad(mesh, r * ring + s, r * ring + s + 1, (r + 1) * ring + s + 1, (r + 1) * ring + s);
     }
   }
@@ -39,16 +39,15 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile) {
 
 /// A half circle of radius 0.5 from the top pole to the bottom one, its upper half raised by
 /// `stretch` and its lower half lowered by it: a sphere at 0, a capsule's caps at 0.5.
-std::vector<ProfilePoint> RoundProfile(float stretch) {
-  constexpr int kRows = 16;
+std::vector<ProfilePoint> RoundProfile(float stretch, int rows) {
   std::vector<ProfilePoint> profile;
-  for (int i = 0; i <= kRows; ++i) {
-    float polar = std::numbers::pi_v<float> * static_cast<float>(i) / kRows;
+  for (int i = 0; i <= rows; ++i) {
+    float polar = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rows);
     float out = std::sin(polar), up = std::cos(polar);
-    float shift = i * 2 < kRows ? stretch : -stretch;
+    float shift = i * 2 < rows ? stretch : -stretch;
     profile.push_back({0.5f * out, 0.5f * up + shift, out, up});
     // The equator appears twice, once per cap, so that the straight side joins them.
-    if (stretch > 0 && i * 2 == kRows) profile.push_back({0.5f * out, 0.5f * up + stretch, out, up});
+    if (stretch > 0 && i * 2 == rows) profile.push_back({0.5f * out, 0.5f * up + stretch, out, up});
   }
   return profile;
 }
@@ -91,21 +90,35 @@ void OrientOutward(MeshData& mesh) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveShape shape) {
+bool IsRound(PrimitiveShape shape) {
+  return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
+}
+
+size_t RoundDetailFor(float radius) {
+  // A polygon of n sides strays r (1 - cos(pi / n)), about r pi^2 / 2n^2, inside its circle.
+  const float needed = std::numbers::pi_v<float> * std::sqrt(std::max(radius, 0.0f));
+  for (size_t i = std::size(kRoundDetails); i-- > 1;) {
+    if (static_cast<float>(kRoundDetails[i]) >= needed) return i;
+  }
+  return 0;
+}
+
+MeshData BuildPrimitive(PrimitiveShape shape, int sides) {
+  const int rows = 2 * static_cast<int>(std::lround(static_cast<float>(sides) / 3));
   MeshData mesh;
   switch (shape) {
     case PrimitiveShape::Box:
       mesh = Box();
       break;
     case PrimitiveShape::Sphere:
-      mesh = Lathe(RoundProfile(0));
+      mesh = Lathe(RoundProfile(0, rows), sides);
       break;
     case PrimitiveShape::Capsule:
-      mesh = Lathe(RoundProfile(0.5f));
+      mesh = Lathe(RoundProfile(0.5f, rows), sides);
       break;
     case PrimitiveShape::Cylinder:
-      mesh =
-          Lathe({{0, 1, 0, 1}, {0.5f, 1, 0, 1}, {0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}, {0.5f, -1, 0, -1}, {0, -1, 0, -1}});
+      mesh = Lathe(
+          {{0, 1, 0, 1}, {0.5f, 1, 0, 1}, {0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}, {0.5f, -1, 0, -1}, {0, -1, 0, -1}}, sides);
       break;
     case PrimitiveShape::Quad:
       mesh = Quad();

@@ -1,9 +1,11 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,20 +56,22 @@ float DepthFrom(Vector3 eye, Vector3 point) {
   return (point - eye).SqrMagnitude();
 }
 
-/// Puts the items of each shape together, in the order each shape's first item comes and keeping
-/// their order within: one draw a shape, and what came first still mostly goes first.
+/// Puts the items drawn with each mesh together, in the order each mesh's first item comes and
+/// keeping their order within: one draw a mesh, and what came first still mostly goes first.
 template <typename Items>
-void GroupByShape(Items&& items) {
-  std::array<size_t, std::size(kShapes)> rank;
-  rank.fill(rank.size());
-  size_t next = 0;
+void GroupByMesh(Items&& items) {
+  std::vector<const void*> firstSeen;
   for (const auto& item : items) {
-    size_t& r = rank[static_cast<size_t>(item.shape)];
-    if (r == rank.size()) r = next++;
+    if (std::find(firstSeen.begin(), firstSeen.end(), item.mesh) == firstSeen.end()) firstSeen.push_back(item.mesh);
   }
-  std::stable_sort(items.begin(), items.end(), [&rank](const auto& a, const auto& b) {
-    return rank[static_cast<size_t>(a.shape)] < rank[static_cast<size_t>(b.shape)];
-  });
+  auto rank = [&firstSeen](const void* mesh) { return std::find(firstSeen.begin(), firstSeen.end(), mesh); };
+  std::stable_sort(items.begin(), items.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(a.mesh) < rank(b.mesh); });
+}
+
+/// The radius of a round shape's outline under `scale`, in world units, taking its widest axis.
+float RoundRadius(Vector3 scale) {
+  return 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
 }  // namespace
@@ -81,30 +85,10 @@ SceneRenderer::SceneRenderer(bool gles)
       depth_(gles, shaders::kDepthVertex, shaders::kDepthFragment) {
   glGenBuffers(1, &instanceBuffer_);
   for (PrimitiveShape shape : kShapes) {
-    MeshData data = BuildPrimitive(shape);
-    GpuMesh& mesh = meshes_[static_cast<size_t>(shape)];
-    glGenVertexArrays(1, &mesh.vertexArray);
-    glBindVertexArray(mesh.vertexArray);
-    glGenBuffers(1, &mesh.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    // The instance attributes advance once per shape drawn; where they start is set per draw.
-    for (GLuint location = kModelLocation; location < kInstanceLocationEnd; ++location) {
-      glEnableVertexAttribArray(location);
-      glVertexAttribDivisor(location, 1);
+    for (int sides : kRoundDetails) {
+      meshes_[static_cast<size_t>(shape)].push_back(UploadMesh(BuildPrimitive(shape, sides)));
+      if (!IsRound(shape)) break;
     }
-    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   }
   glGenVertexArrays(1, &lineArray_);
   glBindVertexArray(lineArray_);
@@ -136,11 +120,40 @@ SceneRenderer::SceneRenderer(bool gles)
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
+  GpuMesh mesh;
+  glGenVertexArrays(1, &mesh.vertexArray);
+  glBindVertexArray(mesh.vertexArray);
+  glGenBuffers(1, &mesh.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  // The instance attributes advance once per shape drawn; where they start is set per draw.
+  for (GLuint location = kModelLocation; location < kInstanceLocationEnd; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  return mesh;
+}
+
 SceneRenderer::~SceneRenderer() {
-  for (GpuMesh& mesh : meshes_) {
-    glDeleteBuffers(1, &mesh.vertexBuffer);
-    glDeleteBuffers(1, &mesh.indexBuffer);
-    glDeleteVertexArrays(1, &mesh.vertexArray);
+  for (const std::vector<GpuMesh>& details : meshes_) {
+    for (const GpuMesh& mesh : details) {
+      glDeleteBuffers(1, &mesh.vertexBuffer);
+      glDeleteBuffers(1, &mesh.indexBuffer);
+      glDeleteVertexArrays(1, &mesh.vertexArray);
+    }
   }
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &lineBuffer_);
@@ -158,7 +171,8 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     const Transform& eye = camera->GetTransform();
     view = View{Mat4::Perspective(camera->fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane) *
                     Mat4::InverseRigid(eye.Position(), eye.Rotation()),
-                eye.Position(), eye.Forward()};
+                eye.Position(), eye.Forward(),
+                static_cast<float>(height) / 2 / std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360)};
     opaque_.clear();
     transparent_.clear();
     CollectMeshes(world, *view);
@@ -238,13 +252,26 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(PrimitiveShape shape, float radiusPixels) const {
+  const std::vector<GpuMesh>& details = meshes_[static_cast<size_t>(shape)];
+  return &details[std::min(RoundDetailFor(radiusPixels), details.size() - 1)];
+}
+
+float SceneRenderer::PixelsAcross(const View& view, Vector3 centre, float radius) {
+  const float depth = Vector3::Dot(centre - view.eye, view.forward);
+  // Up close or around the camera, a shape may fill the screen.
+  if (depth <= radius) return std::numeric_limits<float>::infinity();
+  return radius * view.focalPixels / depth;
+}
+
 void SceneRenderer::CollectMeshes(const World& world, const View& view) {
   for (MeshRenderer* renderer : world.FindAllOfType<MeshRenderer>()) {
     const Transform& tf = renderer->GetTransform();
     Vector3 scale = tf.LossyScale();
     Color color = renderer->material.GetColor("_BaseColor");
     Color rim = renderer->material.HasProperty("_HColor") ? renderer->material.GetColor("_HColor") : Color{0, 0, 0, 0};
-    DrawItem item{&meshes_[static_cast<size_t>(renderer->shape)],
+    const float radius = IsRound(renderer->shape) ? RoundRadius(scale) : 0;
+    DrawItem item{MeshFor(renderer->shape, PixelsAcross(view, tf.Position(), radius)),
                   Mat4::TranslateRotateScale(tf.Position(), tf.Rotation(), scale),
                   NormalMatrix(tf.Rotation(), scale),
                   color,
@@ -252,7 +279,8 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   renderer->shape == PrimitiveShape::Quad,
                   DepthFrom(view.eye, tf.Position()),
                   {},
-                  renderer->shape};
+                  renderer->shape,
+                  radius};
     item.span = HeightSpanOf(renderer->shape, item.model);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
@@ -280,7 +308,7 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
     for (const BurstBit& bit : BurstBits(seed, burst->count, burst->GetTransform().Position(), burst->speed,
                                          burst->size, burst->lifetime, burst->Age())) {
       Vector3 scale{bit.size, bit.size, bit.size};
-      DrawItem item{&meshes_[static_cast<size_t>(PrimitiveShape::Box)],
+      DrawItem item{MeshFor(PrimitiveShape::Box, 0),
                     Mat4::TranslateRotateScale(bit.position, Quaternion::Identity(), scale),
                     NormalMatrix(Quaternion::Identity(), scale),
                     burst->color,
@@ -324,8 +352,8 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
 SceneRenderer::Batch SceneRenderer::Stage(std::span<const DrawItem> items) {
   Batch batch;
   for (const DrawItem& item : items) {
-    if (batch.empty() || batch.back().shape != item.shape)
-      batch.push_back({item.shape, static_cast<GLsizei>(instances_.size()), 0});
+    if (batch.empty() || batch.back().mesh != item.mesh)
+      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0});
     ++batch.back().count;
     instances_.push_back({item.model.m,
                           item.normalMatrix,
@@ -354,18 +382,25 @@ void SceneRenderer::StageBatches() {
     casters_[i].shadowed = reached[i];
   auto unshadowed =
       std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
-  GroupByShape(std::span(casters_.begin(), unshadowed));
-  GroupByShape(std::span(unshadowed, casters_.end()));
-  GroupByShape(ground_);
+  GroupByMesh(std::span(casters_.begin(), unshadowed));
+  GroupByMesh(std::span(unshadowed, casters_.end()));
+  GroupByMesh(ground_);
   // See-through shapes go farthest first over the solid ones, without hiding each other: only
   // neighbours of one shape share a draw.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
   instances_.clear();
+  // The map's texels are larger than most pixels: round casters need fewer sides there.
+  const float texel =
+      std::max(shadowBox_.max.x - shadowBox_.min.x, shadowBox_.max.y - shadowBox_.min.y) / kShadowMapSize;
   std::vector<DrawItem> inShadowMap;
-  std::copy_if(casters_.begin(), casters_.end(), std::back_inserter(inShadowMap),
-               [](const DrawItem& item) { return item.inShadowMap; });
+  for (const DrawItem& item : casters_) {
+    if (!item.inShadowMap) continue;
+    inShadowMap.push_back(item);
+    inShadowMap.back().mesh = MeshFor(item.shape, item.roundRadius / texel);
+  }
+  GroupByMesh(inShadowMap);
   shadowCasterBatch_ = Stage(inShadowMap);
   shadowedBatch_ = Stage({casters_.begin(), unshadowed});
   unshadowedBatch_ = Stage({unshadowed, casters_.end()});
@@ -403,10 +438,9 @@ void SceneRenderer::DrawBatch(const GlProgram& program, const Batch& batch, bool
       glDisable(GL_CULL_FACE);
     }
     glUniform1i(twoSided, quad ? 1 : 0);
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(run.shape)];
-    glBindVertexArray(mesh.vertexArray);
+    glBindVertexArray(run.mesh->vertexArray);
     PointInstances(run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
   }
 }
 

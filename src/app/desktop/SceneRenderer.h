@@ -9,6 +9,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/Mat4.h"
+#include "app/desktop/Meshes.h"
 #include "app/desktop/ShadowCasters.h"
 #include "platform/core/World.h"
 
@@ -44,6 +45,8 @@ class SceneRenderer {
     float depth;
     HeightSpan span;
     PrimitiveShape shape = PrimitiveShape::Box;
+    /// A round shape's outline radius in world units, 0 for the others.
+    float roundRadius = 0;
     /// Whether it is in the shadow map this frame (a caster far from the camera is not), and the
     /// box around it in the sun's space.
     bool inShadowMap = false;
@@ -58,6 +61,7 @@ class SceneRenderer {
     std::array<float, 4> color, rim;
   };
   struct Run {
+    const GpuMesh* mesh;
     PrimitiveShape shape;
     GLsizei first, count;
   };
@@ -65,7 +69,15 @@ class SceneRenderer {
     Mat4 viewProjection;
     Vector3 eye;
     Vector3 forward;
+    /// Pixels a unit spans at a depth of one unit.
+    float focalPixels;
   };
+
+  static GpuMesh UploadMesh(const MeshData& data);
+  /// The mesh of `shape` in the detail its outline needs at `radiusPixels` across the screen.
+  const GpuMesh* MeshFor(PrimitiveShape shape, float radiusPixels) const;
+  /// How many pixels a radius of `radius` at `centre` spans on screen.
+  static float PixelsAcross(const View& view, Vector3 centre, float radius);
 
   void CollectMeshes(const World& world, const View& view);
   void CollectBursts(const World& world, const View& view);
@@ -99,7 +111,8 @@ class SceneRenderer {
   void DrawLines(const World& world, const View& view);
 
   GlProgram lit_, litUnshadowed_, flat_, sky_, depth_;
-  std::array<GpuMesh, 5> meshes_{};
+  /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
+  std::array<std::vector<GpuMesh>, 5> meshes_;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;
   GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0, instanceBuffer_ = 0;
   /// What the shadow map covers this frame, in the sun's space.
