@@ -15,6 +15,7 @@
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Shaders.h"
 #include "app/desktop/ShadowCasters.h"
+#include "app/desktop/SkyCover.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -189,7 +190,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   // The sky fills every pixel the shapes leave, so the colour needs no clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
   if (!view) {
-    DrawSky();
+    DrawSky(0, width, height);
     return;
   }
   DrawItems(*view, shadowMatrix, width, height);
@@ -322,8 +323,32 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
   }
 }
 
-void SceneRenderer::DrawSky() {
-  // At the far plane behind the solid shapes, so that only the pixels they leave are shaded.
+int SceneRenderer::SkyStartRow(const View& view, int width, int height) const {
+  std::vector<ScreenOutline> outlines;
+  for (const std::vector<DrawItem>* items : {&casters_, &ground_}) {
+    for (const DrawItem& item : *items) {
+      // Boxes and quads fill their box; the round shapes do not.
+      if (item.shape != PrimitiveShape::Box && item.shape != PrimitiveShape::Quad) continue;
+      std::optional<ScreenOutline> outline =
+          DrawnOutline(BoxCorners(item.shape, item.model), view.viewProjection, width, height);
+      if (!outline) continue;
+      // Rows are covered by the ground and the scenery at the back; narrow shapes rarely close a
+      // row, and every outline costs each row a look.
+      auto [left, right] =
+          std::minmax_element(outline->begin(), outline->end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
+      if (right->x - left->x >= static_cast<float>(width) / 8) outlines.push_back(std::move(*outline));
+    }
+  }
+  return FirstUncoveredRow(outlines, width, height);
+}
+
+void SceneRenderer::DrawSky(int fromRow, int width, int height) {
+  if (fromRow >= height) return;
+  // At the far plane behind the solid shapes, so that only the pixels they leave are shaded. Rows
+  // the shapes surely cover are left out: there the sky would only fail its depth test, which a
+  // software renderer still pays for at every pixel.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, fromRow, width, height - fromRow);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -335,6 +360,7 @@ void SceneRenderer::DrawSky() {
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const {
@@ -513,7 +539,7 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  DrawSky();
+  DrawSky(SkyStartRow(view, width, height), width, height);
   lit_.Use();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

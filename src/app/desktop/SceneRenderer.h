@@ -82,7 +82,10 @@ class SceneRenderer {
   void CollectMeshes(const World& world, const View& view);
   void CollectBursts(const World& world, const View& view);
   void MarkShadowCasters();
-  void DrawSky();
+  /// The sky over the rows from `fromRow` up (counted from the bottom).
+  void DrawSky(int fromRow, int width, int height);
+  /// The lowest row the sky can show in: below it the solid boxes cover every pixel.
+  int SkyStartRow(const View& view, int width, int height) const;
   /// Fits the shadow map around the shapes that cast shadows within reach of what the camera
   /// looks at, marking which are in it; returns the matrix from world space to the map's clip
   /// space.
