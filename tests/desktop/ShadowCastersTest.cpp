@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include <optional>
 
 #include "app/desktop/ShadowCasters.h"
@@ -162,6 +165,44 @@ TEST(ShadowCastersTest, ALongBoxTurnedAcrossTheMapOverlapsOnlyWhereItLies) {
   EXPECT_FALSE(OverlapsAcross(corners, lightView, offDiagonal));
   EXPECT_TRUE(OverlapsAcross(corners, lightView, onDiagonal));
   EXPECT_FALSE(OverlapsAcross(corners, lightView, square(31, 31 * side)));
+}
+
+TEST(ShadowCastersTest, OverlappingShadowRectsMergeWhenThatShadesNoMorePixels) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> rects;
+    size_t left;
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"one inside another", {{2, 2, 5, 5}, {0, 0, 10, 10}}, 1},
+      {"the same twice", {{0, 0, 10, 10}, {0, 0, 10, 10}}, 1},
+      {"far apart", {{0, 0, 10, 10}, {50, 50, 60, 60}}, 2},
+      {"overlapping much", {{0, 0, 10, 10}, {2, 0, 12, 10}}, 1},
+      {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 1},
+      {"corners just touching", {{0, 0, 10, 10}, {9, 9, 19, 19}}, 2},
+      {"a merge that takes in a third", {{0, 0, 10, 10}, {0, 5, 15, 12}, {5, 0, 15, 10}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<PixelRect> merged = MergeOverlapping(c.rects);
+    EXPECT_EQ(merged.size(), c.left);
+    auto inAny = [](const std::vector<PixelRect>& rects, int x, int y) {
+      return std::any_of(rects.begin(), rects.end(),
+                         [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+    };
+    int64_t before = 0, after = 0;
+    for (const PixelRect& r : c.rects)
+      before += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    for (const PixelRect& r : merged)
+      after += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    EXPECT_LE(after, before);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        ASSERT_TRUE(!inAny(c.rects, x, y) || inAny(merged, x, y)) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

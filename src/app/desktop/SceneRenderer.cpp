@@ -497,18 +497,7 @@ std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, i
     std::optional<PixelRect> r = GroundOnScreen(shade, lightToWorld, bottom, top, view.viewProjection, width, height);
     if (r) rects.push_back(*r);
   }
-  // A rectangle inside another adds nothing but a second shading of the same pixels.
-  auto inside = [](const PixelRect& a, const PixelRect& b) {
-    return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
-  };
-  std::vector<PixelRect> kept;
-  for (size_t i = 0; i < rects.size(); ++i) {
-    bool covered = false;
-    for (size_t j = 0; j < rects.size() && !covered; ++j)
-      covered = j != i && inside(rects[i], rects[j]) && (!inside(rects[j], rects[i]) || j < i);
-    if (!covered) kept.push_back(rects[i]);
-  }
-  return kept;
+  return MergeOverlapping(std::move(rects));
 }
 
 void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height) {

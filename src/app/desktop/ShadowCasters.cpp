@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace rubble::desktop {
@@ -176,6 +178,25 @@ std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightTo
               std::min(height, static_cast<int>(std::ceil(pixel(high, height))) + 1)};
   if (r.x0 >= r.x1 || r.y0 >= r.y1) return std::nullopt;
   return r;
+}
+
+std::vector<PixelRect> MergeOverlapping(std::vector<PixelRect> rects) {
+  auto area = [](const PixelRect& r) { return static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0); };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        const PixelRect& a = rects[i];
+        const PixelRect& b = rects[j];
+        const PixelRect bounds{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        if (area(bounds) > area(a) + area(b)) continue;
+        rects[i] = bounds;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+      }
+    }
+  }
+  return rects;
 }
 
 }  // namespace rubble::desktop

@@ -60,6 +60,11 @@ struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+/// `rects` with every two whose bounds hold no more pixels than the pair (one inside the other, or
+/// overlapping much) replaced by those bounds, until no such pair is left: each one left is a draw,
+/// every pixel of `rects` stays covered, and the areas together never grow.
+std::vector<PixelRect> MergeOverlapping(std::vector<PixelRect> rects);
+
 /// Where on a `width` by `height` screen the ground between heights `bottom` and `top` passes
 /// through `box`, a box in the sun's space that `lightToWorld` places in the world: the part of the
 /// ground a caster's shadow can darken, when `box` spans the caster across the map and reaches from
