@@ -182,6 +182,8 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     shadowMatrix = PlaceShadowMap(*view);
     StageBatches();
     DrawShadowMap(shadowMatrix);
+    // Handed to the rasteriser now, so that it is drawn while the rest of the frame is worked out.
+    glFlush();
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -501,6 +503,9 @@ std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, i
 }
 
 void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height) {
+  // Worked out while the shadow map is drawn: the first shape that looks it up waits for it.
+  const std::vector<PixelRect> shadowRects = ShadowRects(view, width, height);
+  const int skyRow = SkyStartRow(view, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   SetFrameUniforms(litUnshadowed_, view, shadowMatrix);
@@ -521,14 +526,14 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   glDepthFunc(GL_EQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_SCISSOR_TEST);
-  for (const PixelRect& r : ShadowRects(view, width, height)) {
+  for (const PixelRect& r : shadowRects) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     DrawBatch(lit_, groundBatch_, true);
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  DrawSky(SkyStartRow(view, width, height), width, height);
+  DrawSky(skyRow, width, height);
   lit_.Use();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
