@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "app/desktop/BurstBits.h"
 #include "app/desktop/LineStrip.h"
@@ -279,7 +277,6 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   NormalMatrix(tf.Rotation(), scale),
                   color,
                   rim,
-                  renderer->shape == PrimitiveShape::Quad,
                   DepthFrom(view.eye, tf.Position()),
                   {},
                   renderer->shape,
@@ -316,7 +313,6 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     NormalMatrix(Quaternion::Identity(), scale),
                     burst->color,
                     {0, 0, 0, 0},
-                    false,
                     DepthFrom(view.eye, bit.position),
                     {}};
       item.span = HeightSpanOf(PrimitiveShape::Box, item.model);

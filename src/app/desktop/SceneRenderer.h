@@ -41,7 +41,6 @@ class SceneRenderer {
     std::array<float, 9> normalMatrix;
     Color color;
     Color rim;
-    bool twoSided;
     float depth;
     HeightSpan span;
     PrimitiveShape shape = PrimitiveShape::Box;
@@ -60,6 +59,7 @@ class SceneRenderer {
     std::array<float, 9> normal;
     std::array<float, 4> color, rim;
   };
+  /// A stretch of the staged instances drawn with one mesh.
   struct Run {
     const GpuMesh* mesh;
     PrimitiveShape shape;
