@@ -89,6 +89,11 @@ void BM_WindowShotFrame(benchmark::State& state) {
       state.SkipWithError("the largest level offers no shot");
       break;
     }
+    // The player has seen the level before shooting: the renderer's programs are built on their
+    // first draw (a software renderer compiles them then), which the game does long before a shot.
+    view.Draw(kWidth, kHeight);
+    window->Swap();
+    glFinish();
     state.ResumeTiming();
     double cpuStart = ProcessCpuMs();
     // The shot: from the release until the level is back at the picking stage (or 6 s have passed).
