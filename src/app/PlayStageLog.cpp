@@ -6,6 +6,7 @@
 #include "launch/ProjectileControls.h"
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/render/Camera.h"
 
 namespace rubble {
@@ -31,7 +32,7 @@ void PlayStageLog::AfterFrame() {
   if (!level || scene < 1 || level->isMenu || level->levelComplete) return;
   std::string name = "Level " + std::to_string(scene);
 
-  if (level->viewNum != 2) {
+  if (level->viewNum != CameraStage::Picking) {
     pickAnnounced_ = false;
     pickFrames_ = 0;
     pickSeenAt_.reset();

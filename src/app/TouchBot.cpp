@@ -4,6 +4,7 @@
 
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/render/Camera.h"
 
 namespace rubble {
@@ -31,7 +32,11 @@ bool TouchBot::WaitForPickingStage(int limit) {
   // After a blast the level holds the picking stage until its reset countdown runs out, and a pick
   // made before then is undone at once; a player simply waits for the view to settle.
   return RunUntil(
-      [] { return !Level() || (Level()->viewNum == 2 && Level()->resetAnim <= 0) || Level()->levelComplete; }, limit);
+      [] {
+        return !Level() || (Level()->viewNum == CameraStage::Picking && Level()->resetAnim <= 0) ||
+               Level()->levelComplete;
+      },
+      limit);
 }
 
 bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {

@@ -2,6 +2,7 @@
 
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,7 +36,7 @@ void LaunchControls::SelectTarget() {
   GameObject& object = hit.collider->Owner();
   ProjectileControls* projectile = object.GetComponent<ProjectileControls>();
   if (!object.CompareTag("Projectile") || !projectile || projectile->launched) return;
-  if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 3;
+  if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = CameraStage::Aiming;
   projectile->picked = true;
   pickedObj = object;
 }
@@ -93,7 +94,7 @@ void LaunchControls::Launch() {
     if (auto* projectile = held->GetComponent<ProjectileControls>()) projectile->launched = true;
   }
   pickedObj.Reset();
-  if (level) level->viewNum = 4;
+  if (level) level->viewNum = CameraStage::Launched;
 }
 
 }  // namespace rubble

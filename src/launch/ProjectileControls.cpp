@@ -1,6 +1,7 @@
 #include "launch/ProjectileControls.h"
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Engine.h"
@@ -39,7 +40,7 @@ void ProjectileControls::OnFrame() {
   }
   if (!done && (timer > kRestTime || hardTimer > kFlightTime)) {
     picked = false;
-    if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 2;
+    if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = CameraStage::Picking;
     done = true;
   }
   if (cooldown > 0) cooldown -= dt;

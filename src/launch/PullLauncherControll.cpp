@@ -4,6 +4,7 @@
 
 #include "launch/LaunchControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/input/InputHelper.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,7 +71,7 @@ void PullLauncherControll::OnStart() {
 
 void PullLauncherControll::OnFrame() {
   LevelManager* level = LevelManager::instance.Get();
-  int viewNum = level ? level->viewNum : 0;
+  int viewNum = level ? level->viewNum : CameraStage::LevelStart;
   std::vector<Touch> touches = InputHelper::GetTouches();
   if (!touches.empty()) {
     for (const Touch& touch : touches)
@@ -82,9 +83,9 @@ void PullLauncherControll::OnFrame() {
 }
 
 void PullLauncherControll::HandleTouch(const Touch& touch, int viewNum) {
-  if (viewNum < 2) return;
+  if (viewNum < CameraStage::Picking) return;
   if (rotTop) {
-    if (LevelManager* level = LevelManager::instance.Get()) level->timeControl = 2;
+    if (LevelManager* level = LevelManager::instance.Get()) level->timeControl = TimeControl::ViewRotationSlowMotion;
     if (touch.phase == TouchPhase::Moved && viewHolder) {
       viewHolder->GetTransform().Rotate({0, touch.deltaPosition.x * kViewYawPerPixel, 0});
     }
@@ -125,7 +126,7 @@ void PullLauncherControll::Pull(const Touch& touch, int viewNum) {
   if (LaunchControls* launch = lc.Get()) launch->force = std::max(launch->force - dy * forceAdj, startforce);
 
   GameObject* pivot = camRot.Get();
-  if (viewNum >= 3 && pivot) {
+  if (viewNum >= CameraStage::Aiming && pivot) {
     Transform& camPivot = pivot->GetTransform();
     camPivot.Rotate({0, dx * kYawPerPixel, 0});
     ClampYaw(camPivot);
@@ -136,7 +137,7 @@ void PullLauncherControll::Pull(const Touch& touch, int viewNum) {
       camPosition(c, {local.x + dx * kCameraSlidePerPixel, local.y, local.z}, 1);
     }
     ZeroRoll(camPivot);
-  } else if (viewNum == 2) {
+  } else if (viewNum == CameraStage::Picking) {
     EaseCameraHome();
   }
 }
@@ -149,7 +150,9 @@ void PullLauncherControll::Release() {
 }
 
 void PullLauncherControll::Rest(int viewNum) {
-  if (LevelManager* level = LevelManager::instance.Get(); level && level->timeControl != 1) level->timeControl = 0;
+  if (LevelManager* level = LevelManager::instance.Get();
+      level && level->timeControl != TimeControl::LastShotSlowMotion)
+    level->timeControl = TimeControl::Normal;
   if (TrajectoryPredictor* predictor = tp.Get()) predictor->iterationLimit = 0;
   if (LaunchControls* launch = lc.Get()) launch->force = startforce;
   float maxTurn = GetEngine().GetTime().DeltaTime() * kRestTurnRate;
@@ -157,7 +160,7 @@ void PullLauncherControll::Rest(int viewNum) {
     Transform& aim = pivot->GetTransform();
     aim.SetLocalRotation(Quaternion::RotateTowards(aim.LocalRotation(), Quaternion::Identity(), maxTurn));
   }
-  if (viewNum == 2) EaseCameraHome();
+  if (viewNum == CameraStage::Picking) EaseCameraHome();
 }
 
 void PullLauncherControll::EaseCameraHome() {

@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 
 #include "data/DataManager.h"
+#include "level/PlayStages.h"
 #include "level/Value.h"
 #include "platform/runtime/Engine.h"
 #include "services/AnalyticManager.h"
@@ -14,13 +15,14 @@ namespace {
 constexpr float kWinDelay = 2.5f;
 constexpr int kProjectileBonus = 10000;
 
-struct TimeMode {
+struct TimeModeSettings {
   float timeScale;
   float fixedStep;
 };
 
 // Normal play runs at one and a half times real speed; the slow-motion modes step physics finer.
-constexpr TimeMode kTimeModes[] = {{1.5f, 0.02f}, {0.5f, 0.015f}, {0.2f, 0.004f}};
+constexpr TimeModeSettings kTimeModes[] = {{1.5f, 0.02f}, {0.5f, 0.015f}, {0.2f, 0.004f}};
+static_assert(std::size(kTimeModes) == TimeControl::ViewRotationSlowMotion + 1);
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void LevelManager::OnCreate() {
 
   levelScore = 0;
   starsEarned = 0;
-  viewNum = 0;
+  viewNum = CameraStage::LevelStart;
 
   for (const Value* v : world.FindAllOfType<Value>())
     levelFullScore += v->value;
@@ -84,7 +86,7 @@ void LevelManager::OnFrame() {
 void LevelManager::ApplyResetCountdown() {
   if (resetAnim <= 0) return;
   resetAnim -= GetEngine().GetTime().DeltaTime();
-  if (resetAnim > 0 && resetAnim < 0.5f) viewNum = 2;
+  if (resetAnim > 0 && resetAnim < 0.5f) viewNum = CameraStage::Picking;
 }
 
 void LevelManager::ApplyTimeControl() {
@@ -128,7 +130,7 @@ void LevelManager::Stars() {
 }
 
 void LevelManager::LevelFailCheck() {
-  if (badguys > 0 && objNum >= objCount && viewNum == 2) gameOver = true;
+  if (badguys > 0 && objNum >= objCount && viewNum == CameraStage::Picking) gameOver = true;
 }
 
 void LevelManager::NextLevel() {

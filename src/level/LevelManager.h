@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "level/PlayStages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/Describe.h"
@@ -32,8 +33,8 @@ class LevelManager : public Component {
   int badguys = 0;
   int objCount = 0;
   int objNum = 0;
-  int viewNum = 0;
-  int timeControl = 0;
+  int viewNum = CameraStage::LevelStart;
+  int timeControl = TimeControl::Normal;
   float resetAnim = 0;
   float gained = 0;
   bool fb_logged = false;

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "game/ServicesScene.h"
 #include "level/LevelEndButtons.h"
+#include "level/PlayStages.h"
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -32,7 +33,7 @@ TEST_F(LevelManagerTest, CountsTheLevelAndWorksOutItsFullScore) {
   EXPECT_EQ(level().badguys, 2);
   // The scene's own value, every Value, and 10000 per projectile beyond the first.
   EXPECT_EQ(level().levelFullScore, 5 + 2 * 1000 + 20000);
-  EXPECT_EQ(level().viewNum, 0);
+  EXPECT_EQ(level().viewNum, CameraStage::LevelStart);
 }
 
 TEST_F(LevelManagerTest, StarsAtTheThresholds) {
@@ -81,7 +82,7 @@ TEST_F(LevelManagerTest, FailureNeedsEveryProjectileLaunchedAndThePickingStage) 
   OpenLevel(LevelScene(0, 1));
   Step(3);
   EXPECT_FALSE(level().gameOver);  // still in the level-start stage
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   Step();
   EXPECT_TRUE(level().gameOver);
   EXPECT_FALSE(level().levelFailed);  // the end flags follow a frame later
@@ -118,15 +119,15 @@ TEST_F(LevelManagerTest, ResetCountdownReturnsTheViewOnlyInsideItsWindow) {
     SCOPED_TRACE(c.resetAnim);
     OpenLevel(LevelScene(3, 1));
     Step();  // normal speed from here on
-    level().viewNum = 4;
+    level().viewNum = CameraStage::Launched;
     level().resetAnim = c.resetAnim;
     while (level().resetAnim > 0) {
       Step(1, c.frameSeconds);
       if (level().resetAnim >= 0.5f) {
-        EXPECT_EQ(level().viewNum, 4);
+        EXPECT_EQ(level().viewNum, CameraStage::Launched);
       }
     }
-    EXPECT_EQ(level().viewNum, c.reset ? 2 : 4);
+    EXPECT_EQ(level().viewNum, c.reset ? CameraStage::Picking : CameraStage::Launched);
     float settled = level().resetAnim;
     Step(3);
     EXPECT_EQ(level().resetAnim, settled);
@@ -206,7 +207,7 @@ TEST_F(LevelFlowTest, ReplaySendsOneReplayEventThenTheNewSceneStarts) {
 TEST_F(LevelFlowTest, EndEventsAreSentOnceEachAFrameAfterTheirRule) {
   StartAtSplash(2);
   Step(8);
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   level().objNum = 1;
   Step(5);
   level().badguys = 0;  // the last enemy falls after the failure: the win still follows

@@ -9,6 +9,7 @@
 #include "launch/aim/SelectionArrow.h"
 #include "launch/aim/TargetPlacement.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/render/Camera.h"
@@ -86,7 +87,7 @@ TEST_F(SelectionArrowTest, ShowsOverWaitingProjectilesOnlyWhileWaitingForAPick) 
     flags("P1").launched = c.launched;
     Step();
     EXPECT_EQ(Shown("P1"), c.shown);
-    EXPECT_EQ(Shown("P2"), c.viewNum == 2 && !c.levelComplete);  // the other projectile still waits
+    EXPECT_EQ(Shown("P2"), c.viewNum == CameraStage::Picking && !c.levelComplete);  // the other projectile still waits
   }
 }
 
@@ -183,7 +184,7 @@ class TargetPlacementTest : public AimingAidsFixture {
 
 TEST_F(TargetPlacementTest, ShowsAtTheEndOfPathsLongerThanTenPointsAndStaysUntilThePathShrinks) {
   EXPECT_FALSE(SpriteShown());
-  level().viewNum = 3;
+  level().viewNum = CameraStage::Aiming;
   SetPath(11, {5, 1, 2});
   Step();  // finds the line by name
   EXPECT_FALSE(SpriteShown());
@@ -204,14 +205,14 @@ TEST_F(TargetPlacementTest, ShowsAtTheEndOfPathsLongerThanTenPointsAndStaysUntil
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stage " << c.viewNum << ", " << c.points << " points");
     level().viewNum = c.viewNum;
-    SetPath(c.points, {c.points >= 11 && c.viewNum == 3 ? x++ : 0, 1, 2});
+    SetPath(c.points, {c.points >= 11 && c.viewNum == CameraStage::Aiming ? x++ : 0, 1, 2});
     Step();
     EXPECT_EQ(SpriteShown(), c.shown);
     Vector3 p = Find("Marker").Position();
     EXPECT_NEAR(p.x, c.at.x, 1e-5f);
     EXPECT_NEAR(p.y, c.at.y, 1e-5f);
     EXPECT_NEAR(p.z, c.at.z, 1e-5f);
-    if (c.shown && c.viewNum == 3) {
+    if (c.shown && c.viewNum == CameraStage::Aiming) {
       EXPECT_EQ(marker().pos, c.points);
     }
   }
@@ -220,7 +221,7 @@ TEST_F(TargetPlacementTest, ShowsAtTheEndOfPathsLongerThanTenPointsAndStaysUntil
 }
 
 TEST_F(TargetPlacementTest, SpinsWhileInsideABlockOrTwoAndNotInAnUntaggedWall) {
-  level().viewNum = 3;
+  level().viewNum = CameraStage::Aiming;
   SetPath(11, {0, 0, 0});
   Step();  // finds the line
   struct Case {

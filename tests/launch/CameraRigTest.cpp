@@ -10,6 +10,7 @@
 #include "launch/camera/PositionChaser.h"
 #include "launch/camera/SlowmoToggler.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -80,15 +81,15 @@ TEST_F(CameraControlTest, StartsAtTheStartPoseAndTheIntroTakesFiveSecondsOfGameT
     SCOPED_TRACE(scale);
     StartRig(false, 3);
     engine().GetTime().SetTimeScale(scale);
-    EXPECT_EQ(level().viewNum, 0);
+    EXPECT_EQ(level().viewNum, CameraStage::LevelStart);
     Step();
-    EXPECT_EQ(level().viewNum, 1);
+    EXPECT_EQ(level().viewNum, CameraStage::Intro);
     int frames = 1;
-    while (level().viewNum == 1 && frames < 2000) {
+    while (level().viewNum == CameraStage::Intro && frames < 2000) {
       Step();
       ++frames;
     }
-    EXPECT_EQ(level().viewNum, 2);
+    EXPECT_EQ(level().viewNum, CameraStage::Picking);
     // The float sum of 1/600-ths can carry the end one frame past the exact five seconds.
     EXPECT_GE(frames, static_cast<int>(std::lround(5 / (kFrame * scale))));
     EXPECT_LE(frames, static_cast<int>(std::lround(5 / (kFrame * scale))) + 1);
@@ -137,7 +138,7 @@ TEST_F(CameraControlTest, AimingIsReadyOnlyOnceWithinHalfAUnitOfTheAimPose) {
   StartRig(true, 0);
   Step(2);
   rig().SetLocalPosition(Find("Pick").LocalPosition());
-  level().viewNum = 3;
+  level().viewNum = CameraStage::Aiming;
   Vector3 aim = Find("Aim").Position();
   int readyFrames = 0;
   for (int i = 0; i < 200; ++i) {
@@ -148,7 +149,7 @@ TEST_F(CameraControlTest, AimingIsReadyOnlyOnceWithinHalfAUnitOfTheAimPose) {
   }
   EXPECT_GT(readyFrames, 0);
   // Back to picking clears it at once.
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   Step();
   EXPECT_FALSE(launcher().readyToLaunch);
 }

@@ -7,6 +7,7 @@
 #include "launch/ProjectileControls.h"
 #include "launch/abilities/ChaseBullet.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/render/Camera.h"
 #include "support/SceneFixture.h"
 
@@ -52,7 +53,7 @@ class ChaseTest : public SceneFixture {
     WriteScenes({ChaseScene(wallTag)});
     Start();
     Frame();
-    level().viewNum = 2;
+    level().viewNum = CameraStage::Picking;
   }
   LevelManager& level() { return *LevelManager::instance; }
   GameObject& object(const std::string& name) { return *world().Find(name); }
@@ -94,13 +95,13 @@ TEST_F(ChaseTest, TheLastLaunchStartsASlowMotionChaseOfTheFirstPickThatEndsAtAnE
     EXPECT_FALSE(LaunchHeld()) << "A is not the last projectile";
     Frames(20);
     EXPECT_FALSE(chase().go);
-    EXPECT_EQ(level().viewNum, 4);
-    EXPECT_EQ(level().timeControl, 0);
+    EXPECT_EQ(level().viewNum, CameraStage::Launched);
+    EXPECT_EQ(level().timeControl, TimeControl::Normal);
 
     Tap("B");
     EXPECT_EQ(chase().target.Get(), &object("A"));
     ASSERT_TRUE(LaunchHeld());
-    EXPECT_EQ(level().viewNum, 5);
+    EXPECT_EQ(level().viewNum, CameraStage::LastShot);
 
     // Slow motion for as long as the chase goes on, the chaser covering three times the frame's
     // game time of the way to A each frame; it passes B and A (other tags) on its way.
@@ -110,7 +111,7 @@ TEST_F(ChaseTest, TheLastLaunchStartsASlowMotionChaseOfTheFirstPickThatEndsAtAnE
     for (; chase().go && frames < 1500; ++frames) {
       Vector3 from = PositionOf("Chaser");
       Frame();
-      normalFrames += level().timeControl != 1 || timeScale() != 0.5f;
+      normalFrames += level().timeControl != TimeControl::LastShotSlowMotion || timeScale() != 0.5f;
       float share = 3 * engine().GetTime().DeltaTime();
       Vector3 expected = chase().go ? Vector3::Lerp(from, PositionOf("A"), share) : from;
       offCourseFrames += Vector3::Distance(PositionOf("Chaser"), expected) > 1e-3f;
@@ -124,8 +125,8 @@ TEST_F(ChaseTest, TheLastLaunchStartsASlowMotionChaseOfTheFirstPickThatEndsAtAnE
       // with an enemy standing, the level is lost.
       EXPECT_TRUE(chase().go);
       EXPECT_TRUE(shot("A").done);
-      EXPECT_EQ(level().viewNum, 2);
-      EXPECT_EQ(level().timeControl, 1);
+      EXPECT_EQ(level().viewNum, CameraStage::Picking);
+      EXPECT_EQ(level().timeControl, TimeControl::LastShotSlowMotion);
       EXPECT_TRUE(level().gameOver);
       EXPECT_LT(Vector3::Distance(chaser, PositionOf("A")), 2.5f);
       continue;
@@ -135,20 +136,20 @@ TEST_F(ChaseTest, TheLastLaunchStartsASlowMotionChaseOfTheFirstPickThatEndsAtAnE
 
     // Held where it stopped, in slow motion, for 1.25 s of real time; then picking in normal time.
     int holdFrames = 0;
-    for (; level().timeControl == 1 && holdFrames < 300; ++holdFrames) {
+    for (; level().timeControl == TimeControl::LastShotSlowMotion && holdFrames < 300; ++holdFrames) {
       Frame();
       EXPECT_EQ(PositionOf("Chaser"), chaser);
     }
     EXPECT_GE(holdFrames * kFrame, 1.25 - 1e-6);
     EXPECT_LE(holdFrames * kFrame, 1.25 + 2 * kFrame);
-    EXPECT_EQ(level().timeControl, 0);
-    EXPECT_EQ(level().viewNum, 2);
+    EXPECT_EQ(level().timeControl, TimeControl::Normal);
+    EXPECT_EQ(level().viewNum, CameraStage::Picking);
     Frame();
     EXPECT_EQ(timeScale(), 1.5f);
     // And it keeps the level there.
-    level().viewNum = 3;
+    level().viewNum = CameraStage::Aiming;
     Frame();
-    EXPECT_EQ(level().viewNum, 2);
+    EXPECT_EQ(level().viewNum, CameraStage::Picking);
   }
 }
 
@@ -223,7 +224,7 @@ TEST_F(ChaseTest, InTheLastShotStageTheRigEasesTowardTheAnchorRidingOnTheChaser)
     WriteScenes({c.scene});
     Start();
     Frame();
-    level().viewNum = 5;
+    level().viewNum = CameraStage::LastShot;
     Transform& rig = object(c.rig).GetTransform();
     Transform& chaser = object(c.chaser).GetTransform();
     const Transform& anchor = object(c.anchor).GetTransform();

@@ -4,6 +4,7 @@
 
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "support/SceneFixture.h"
@@ -42,7 +43,7 @@ class LaunchControlsTest : public SceneFixture {
     WriteScenes({kScene});
     Start();
     Step();
-    level().viewNum = 2;
+    level().viewNum = CameraStage::Picking;
   }
   LevelManager& level() { return *LevelManager::instance; }
   LaunchControls& controls() { return *world().Find("Launcher")->GetComponent<LaunchControls>(); }
@@ -60,14 +61,14 @@ class LaunchControlsTest : public SceneFixture {
 
 TEST_F(LaunchControlsTest, ATapPicksAWaitingProjectileAndHoldsItAtTheLaunchPoint) {
   Tap("A");
-  EXPECT_EQ(level().viewNum, 3);
+  EXPECT_EQ(level().viewNum, CameraStage::Aiming);
   EXPECT_EQ(controls().pickedObj.Get(), &projectile("A"));
   EXPECT_NEAR(Vector3::Distance(projectile("A").GetTransform().Position(), {0, 2, 5}), 0, 1e-4);
 
   // Picking another makes that one held; the first stays where it was last put.
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   Tap("B");
-  EXPECT_EQ(level().viewNum, 3);
+  EXPECT_EQ(level().viewNum, CameraStage::Aiming);
   EXPECT_EQ(controls().pickedObj.Get(), &projectile("B"));
   EXPECT_TRUE(projectile("A").GetComponent<ProjectileControls>()->picked);
 }
@@ -84,15 +85,15 @@ TEST_F(LaunchControlsTest, LaunchesGoOffWithTheForceAndASpinAndStopAtTheCount) {
     for (float w : {spin.x, spin.y, spin.z})
       EXPECT_LE(std::abs(w), 1.0f);
     EXPECT_TRUE(projectile(name).GetComponent<ProjectileControls>()->launched);
-    EXPECT_EQ(level().viewNum, 4);
+    EXPECT_EQ(level().viewNum, CameraStage::Launched);
     EXPECT_FALSE(controls().pickedObj);
   }
   EXPECT_EQ(level().objNum, 2);
 
   // A launched projectile cannot be picked again.
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   Tap("A");
-  EXPECT_EQ(level().viewNum, 2);
+  EXPECT_EQ(level().viewNum, CameraStage::Picking);
 }
 
 TEST_F(LaunchControlsTest, AProjectileOfSeveralBodiesLeavesAsSeparateBodies) {

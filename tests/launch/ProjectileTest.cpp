@@ -4,6 +4,7 @@
 
 #include "launch/LaunchControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/SceneFixture.h"
@@ -32,7 +33,7 @@ class ProjectileTest : public SceneFixture {
     Start();
     engine().GetTime().SetTimeScale(1);
     Step();
-    level().viewNum = 4;
+    level().viewNum = CameraStage::Launched;
   }
   LevelManager& level() { return *LevelManager::instance; }
   GameObject& ball() { return *world().Find("Ball"); }
@@ -71,7 +72,7 @@ TEST_F(ProjectileTest, TheShotEndsAtRestOutOfTheHeightBandOrAfterFourSeconds) {
     double t = SecondsUntilDone([&] { body().SetVelocity(c.velocity); });
     EXPECT_NEAR(t, c.seconds, 2.5 * kFrame);
     EXPECT_FALSE(controls().picked);
-    EXPECT_EQ(level().viewNum, 2);
+    EXPECT_EQ(level().viewNum, CameraStage::Picking);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "launch/LaunchControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/predict/TrajectoryPredictor.h"
@@ -34,7 +35,7 @@ class PullLauncherTest : public SceneFixture {
     WriteScenes({kLauncherScene});
     Start();
     Step();  // start hooks
-    level().viewNum = 3;
+    level().viewNum = CameraStage::Aiming;
     pull().readyToLaunch = true;
   }
   LevelManager& level() { return *LevelManager::instance; }
@@ -132,10 +133,10 @@ TEST_F(PullLauncherTest, LiftingReleasesTheSpringsAndRequestsTheLaunch) {
 }
 
 TEST_F(PullLauncherTest, TouchesDoNothingBeforeThePickingStageOrBeforeReadiness) {
-  level().viewNum = 1;
+  level().viewNum = CameraStage::Intro;
   Drag(0, -10, 5);
   EXPECT_FLOAT_EQ(launcher().GetTransform().LocalPosition().z, 0);
-  level().viewNum = 3;
+  level().viewNum = CameraStage::Aiming;
   pull().readyToLaunch = false;
   Drag(0, -10, 5);
   EXPECT_FLOAT_EQ(launcher().GetTransform().LocalPosition().z, 0);
@@ -157,13 +158,13 @@ TEST_F(PullLauncherTest, ViewRotationModeTurnsTheViewOnceInSlowTime) {
   pull().viewHolder = view;
   pull().rotTop = true;
   Drag(20, 0, 5);
-  EXPECT_EQ(level().timeControl, 2);
+  EXPECT_EQ(level().timeControl, TimeControl::ViewRotationSlowMotion);
   EXPECT_NEAR(view.GetTransform().LocalEulerAngles().y, 360 - 25, 1e-3);  // 100 px x -0.25 degrees
   EXPECT_FLOAT_EQ(launcher().GetTransform().LocalPosition().z, 0);
   Lift();
   EXPECT_FALSE(pull().rotTop);
   Step();
-  EXPECT_EQ(level().timeControl, 0);
+  EXPECT_EQ(level().timeControl, TimeControl::Normal);
   Drag(0, -10, 2);
   EXPECT_LT(launcher().GetTransform().LocalPosition().z, 0);
 }

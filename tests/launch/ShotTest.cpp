@@ -4,6 +4,7 @@
 #include "launch/ProjectileControls.h"
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Contact.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
@@ -65,13 +66,13 @@ class ShotTest : public SceneFixture {
 
 TEST_F(ShotTest, ATappedPulledAndReleasedShotLandsWherePredicted) {
   // The intro: 5 seconds of game time at one and a half times real speed.
-  int introFrames = FramesUntil([&] { return level().viewNum == 2; });
+  int introFrames = FramesUntil([&] { return level().viewNum == CameraStage::Picking; });
   EXPECT_NEAR(introFrames, 200, 3);
 
   Vector2 tap = ScreenPointOf("Projectiles/Projectile 1");
   Frame({{0, TouchPhase::Began, tap}});
   Frame({{0, TouchPhase::Ended, tap}});
-  ASSERT_EQ(level().viewNum, 3);
+  ASSERT_EQ(level().viewNum, CameraStage::Aiming);
   GameObject* projectile = world().Find("Projectiles/Projectile 1");
   ASSERT_NE(projectile, nullptr);
   EXPECT_TRUE(projectile->GetComponent<ProjectileControls>()->picked);
@@ -116,7 +117,7 @@ TEST_F(ShotTest, ATappedPulledAndReleasedShotLandsWherePredicted) {
   FramesUntil([&] { return controls.done; }, 600);
   EXPECT_TRUE(controls.done);
   EXPECT_FALSE(controls.picked);
-  EXPECT_EQ(level().viewNum, 2);
+  EXPECT_EQ(level().viewNum, CameraStage::Picking);
   std::vector<int> fromPick(std::find(stages_.begin(), stages_.end(), 2), stages_.end());
   EXPECT_EQ(fromPick, (std::vector<int>{2, 3, 4, 2}));
 }

@@ -9,6 +9,7 @@
 
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -78,7 +79,7 @@ class BombsTest : public SceneFixture {
   /// Game seconds until the level is back at the picking stage.
   double SecondsUntilPicking(double limit = 10) {
     double t = 0;
-    while (level().viewNum != 2 && t < limit) {
+    while (level().viewNum != CameraStage::Picking && t < limit) {
       Step(1, kFrame);
       t += kFrame;
     }
@@ -186,7 +187,7 @@ TEST_F(BombsTest, ABallDroppedOnAShippedBombSetsItOff) {
 TEST_F(BombsTest, ABombProjectileEndsItsShotWhenItExplodes) {
   Load(R"({"template": "templates/blocks/bomb-projectile.json", "name": "Shot", "position": [0, 3, 0],
     "overrides": [{"component": "ProjectileControls", "fields": {"picked": true, "launched": true}}]})");
-  level().viewNum = 4;
+  level().viewNum = CameraStage::Launched;
   ProjectileControls& projectile = Get<ProjectileControls>("Shot");
   Bomb_Control& bomb = Get<Bomb_Control>("Shot");
   Hit(bomb, 11);
@@ -201,7 +202,7 @@ TEST_F(BombsTest, ABombProjectileEndsItsShotWhenItExplodes) {
 
 TEST_F(BombsTest, AScatterProjectileReleasesItsPiecesATenthOfASecondAfterLaunch) {
   Load(R"({"template": "templates/blocks/scatter-projectile.json", "name": "Scatter", "position": [2, 3, 0]})");
-  level().viewNum = 4;
+  level().viewNum = CameraStage::Launched;
   std::vector<Ref<Rigidbody>> pieces = Get<ScatterControl>("Scatter").pieces;
   ASSERT_EQ(pieces.size(), 3u);
   Step(60);

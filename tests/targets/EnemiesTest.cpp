@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "level/Value.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
@@ -341,7 +342,7 @@ TEST_F(EnemiesTest, EmojisWaitForThePickingStageThenPopOverAStandingEnemy) {
   Step(60 * 20, kFrame);  // the level start: no emoji, however long
   EXPECT_TRUE(world().FindAllWithTag("Pop").empty());
 
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   double elapsed = 0;
   while (world().FindAllWithTag("Pop").empty() && elapsed < 12) {
     Step(1, kFrame);
@@ -365,7 +366,7 @@ TEST_F(EnemiesTest, EmojisWaitForThePickingStageThenPopOverAStandingEnemy) {
 }
 
 TEST_F(EnemiesTest, AnEmojiOverAnEnemyThatDiesGoesAtOnceAndNoneFollows) {
-  level().viewNum = 3;
+  level().viewNum = CameraStage::Aiming;
   double elapsed = 0;
   while (world().FindAllWithTag("Pop").empty() && elapsed < 12) {
     Step(1, kFrame);
@@ -416,7 +417,7 @@ TEST_F(EnemiesTest, TheShippedEmojiTemplatesLoadAndPop) {
   }
   world().Find("Reactions")->GetComponent<Emojis>()->emo = shipped.emo;
   size_t before = world().ObjectCount();
-  level().viewNum = 2;
+  level().viewNum = CameraStage::Picking;
   double elapsed = 0;
   while (world().ObjectCount() == before && elapsed < 10.5) {
     Step(1, kFrame);

@@ -3,6 +3,7 @@
 #include "launch/LaunchControls.h"
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Engine.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr float kChaseRate = 3;  // fraction of the way covered per second of game time
 constexpr float kHoldAfterStop = 1.25f;
-constexpr int kLastShotStage = 5;
-constexpr int kPickingStage = 2;
-constexpr int kLastShotSlowMotion = 1;
-constexpr int kNormalTime = 0;
 
 }  // namespace
 
@@ -33,19 +30,19 @@ void ChaseBullet::OnFrame() {
     const ProjectileControls* projectile = followed->GetComponent<ProjectileControls>();
     if (projectile && projectile->launched && !started) {
       go = started = true;
-      level->viewNum = kLastShotStage;
+      level->viewNum = CameraStage::LastShot;
     }
     if (go) {
       Transform& own = GetTransform();
       own.SetLocalPosition(Vector3::Lerp(own.LocalPosition(), followed->GetTransform().Position(),
                                          engine.GetTime().DeltaTime() * kChaseRate));
-      level->timeControl = kLastShotSlowMotion;
+      level->timeControl = TimeControl::LastShotSlowMotion;
     }
   }
   if (startTimer) timer += engine.GetTime().UnscaledDeltaTime();
   if (timer > kHoldAfterStop && level) {
-    level->viewNum = kPickingStage;
-    level->timeControl = kNormalTime;
+    level->viewNum = CameraStage::Picking;
+    level->timeControl = TimeControl::Normal;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr float kBobSpeed = 2;     // units per second of game time
 constexpr float kStartSpread = 2;  // random extra start height, so arrows do not bob in step
-constexpr int kPickingStage = 2;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void SelectionArrow::Bob(float dt) {
 
 bool SelectionArrow::ShouldShow() const {
   const LevelManager* level = LevelManager::instance.Get();
-  if (!level || level->viewNum != kPickingStage || level->levelComplete) return false;
+  if (!level || level->viewNum != CameraStage::Picking || level->levelComplete) return false;
   const ProjectileControls* flags = pc.Get();
   return !flags || (!flags->picked && !flags->launched);
 }

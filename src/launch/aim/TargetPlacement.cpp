@@ -1,6 +1,7 @@
 #include "launch/aim/TargetPlacement.h"
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -10,7 +11,6 @@
 namespace rubble {
 namespace {
 
-constexpr int kAimingStage = 3;
 constexpr int kLongestHiddenAimingPath = 10;  // points
 constexpr int kLongestHiddenPath = 9;         // points; outside aiming the marker stays until the path shrinks this far
 
@@ -26,7 +26,7 @@ void TargetPlacement::OnStart() {
 
 void TargetPlacement::OnFrame() {
   const LevelManager* level = LevelManager::instance.Get();
-  if (level && level->viewNum == kAimingStage) FollowPath();
+  if (level && level->viewNum == CameraStage::Aiming) FollowPath();
   if (const LineRenderer* line = lr.Get(); line && line->PositionCount() <= kLongestHiddenPath) ShowSprite(false);
   if (const Camera* main = Camera::Main()) GetTransform().LookAt(main->GetTransform().Position(), Vector3::Up());
   if (overlapping >= 1) {

@@ -3,6 +3,7 @@
 #include "launch/PullLauncherControll.h"
 #include "launch/camera/CamFollowSpeed.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
@@ -37,37 +38,37 @@ void CameraControl::OnStart() {
     GetTransform().SetLocalRotation(start->GetTransform().LocalRotation());
     GetTransform().SetLocalPosition(start->GetTransform().LocalPosition());
   }
-  if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 1;
+  if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = CameraStage::Intro;
 }
 
 void CameraControl::OnLateFrame() {
   LevelManager* level = LevelManager::instance.Get();
   if (!level) return;
   int viewNum = level->viewNum;
-  if (viewNum <= 2) SetReady(false);
+  if (viewNum <= CameraStage::Picking) SetReady(false);
   switch (viewNum) {
-    case 0:
+    case CameraStage::LevelStart:
       if (GameObject* start = startPos.Get()) {
         camRotate(start->GetTransform().LocalRotation(), kStartSpeed);
         camPosition(start->GetTransform().LocalPosition(), kStartSpeed);
       }
       break;
-    case 1:
+    case CameraStage::Intro:
       PlayIntro();
       break;
-    case 2:
+    case CameraStage::Picking:
       EaseToward(pick);
       SetReady(false);
       break;
-    case 3:
+    case CameraStage::Aiming:
       if (EaseToward(aim) && Vector3::Distance(GetTransform().Position(), aim->GetTransform().Position()) < kAimArrival)
         SetReady(true);
       break;
-    case 4:
+    case CameraStage::Launched:
       EaseToward(launch);
       SetReady(false);
       break;
-    case 5:
+    case CameraStage::LastShot:
       EaseToward(lastShot);
       SetReady(false);
       break;
@@ -84,7 +85,7 @@ void CameraControl::PlayIntro() {
     own.SetLocalRotation(Quaternion::Lerp(own.LocalRotation(), target->GetTransform().LocalRotation(), introLerp));
   }
   if (introLerp >= kIntroEnd) {
-    if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = 2;
+    if (LevelManager* level = LevelManager::instance.Get()) level->viewNum = CameraStage::Picking;
     introLerp = 0;
   }
 }

@@ -1,6 +1,7 @@
 #include "launch/camera/CameraMoveLeftRight.h"
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
@@ -8,7 +9,6 @@ namespace rubble {
 namespace {
 
 constexpr float kEaseSpeed = 2;
-constexpr int kAimingStage = 3;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void CameraMoveLeftRight::OnLateFrame() {
   startPos.x = own.x;
   if (GameObject* launcher = target.Get()) diff = launcher->GetTransform().LocalPosition().z - zStart;
   const LevelManager* level = LevelManager::instance.Get();
-  if (level && level->viewNum == kAimingStage) {
+  if (level && level->viewNum == CameraStage::Aiming) {
     camPosition({own.x, -diff * yPos, diff * zPos}, kEaseSpeed);
   } else {
     camPosition(startPos, kEaseSpeed);

@@ -1,6 +1,7 @@
 #include "launch/camera/CameraShake.h"
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
@@ -22,7 +23,7 @@ void CameraShake::OnFrame() {
   if (shakeDuration > 0) {
     // Slow-motion modes hold the view steady while the clock still runs down.
     const LevelManager* level = LevelManager::instance.Get();
-    if (!level || level->timeControl == 0)
+    if (!level || level->timeControl == TimeControl::Normal)
       shaken.SetLocalPosition(originalPos + engine.GetRandom().InsideUnitSphere() * shakeAmount);
     shakeDuration -= engine.GetTime().DeltaTime() * decreaseFactor;
   } else {

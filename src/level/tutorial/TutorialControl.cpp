@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
@@ -14,9 +15,6 @@ bool TutorialControl::shown2 = false;
 
 namespace {
 
-/// Camera stages of the level state.
-constexpr int kPicking = 2;
-constexpr int kAiming = 3;
 /// Pixels the pointer must travel from the press before a drag ends a hint.
 constexpr float kDragPixels = 20;
 
@@ -49,7 +47,7 @@ void TutorialControl::OnFrame() {
 }
 
 void TutorialControl::UpdateLevel2(int viewNum, const Input& input) {
-  if (viewNum == kAiming && !shown2) {
+  if (viewNum == CameraStage::Aiming && !shown2) {
     SetActive(tut2, true);
     if (input.PointerHeld()) {
       mouseCurr = input.PointerPosition();
@@ -60,18 +58,18 @@ void TutorialControl::UpdateLevel2(int viewNum, const Input& input) {
       }
     }
   }
-  if (viewNum > kAiming) {
+  if (viewNum > CameraStage::Aiming) {
     HideParent(tut2);
     shown2 = true;
   }
 }
 
 void TutorialControl::UpdateLevel1(int viewNum, const Input& input) {
-  if (viewNum == kPicking && !shown1) {
+  if (viewNum == CameraStage::Picking && !shown1) {
     SetActive(tut1a, true);
     shown1 = true;
   }
-  if (viewNum == kAiming && !shown1b) {
+  if (viewNum == CameraStage::Aiming && !shown1b) {
     SetActive(tut1a, false);
     SetActive(tut1b, true);
     if (input.PointerHeld()) {
@@ -85,7 +83,7 @@ void TutorialControl::UpdateLevel1(int viewNum, const Input& input) {
       }
     }
   }
-  if (viewNum > kAiming) {
+  if (viewNum > CameraStage::Aiming) {
     shown1b = true;
     HideParent(tut1b);
   }

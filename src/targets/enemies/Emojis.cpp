@@ -1,13 +1,13 @@
 #include "targets/enemies/Emojis.h"
 
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
 namespace {
 
-constexpr int kPickingStage = 2;
 constexpr float kHeightAboveEnemy = 6.5f;
 constexpr float kEmojiLife = 5;
 
@@ -19,7 +19,7 @@ void Emojis::OnStart() {
 
 void Emojis::OnFrame() {
   const LevelManager* level = LevelManager::instance.Get();
-  if (!level || level->viewNum < kPickingStage) return;
+  if (!level || level->viewNum < CameraStage::Picking) return;
   timer += GetEngine().GetTime().DeltaTime();
   if (timer > timerTarget) ShowEmoji();
   GameObject* enemy = lastBg.Get();
