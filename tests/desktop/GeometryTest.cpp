@@ -23,7 +23,9 @@ TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
                         {PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
                         {PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
                         {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
-                        {PrimitiveShape::Quad, {0.5f, 0.5f, 0}}};
+                        {PrimitiveShape::Quad, {0.5f, 0.5f, 0}},
+                        {PrimitiveShape::Ring, {0.5f, 0.5f, 0}},
+                        {PrimitiveShape::Arrow, {0.5f, 0.5f, 0.5f}}};
   for (const Case& c : cases) {
     for (int sides : kRoundDetails) {
       SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(c.shape) << ", " << sides << " sides");
@@ -43,8 +45,8 @@ TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
                 d = mesh.vertices[mesh.indices[i + 2]].position;
         Vector3 face = Vector3::Cross(b - a, d - a);
         if (face.Magnitude() < 1e-6f) continue;  // the poles' slivers
-        // Outward: away from the centre, or along the quad's -z normal.
-        Vector3 out = c.shape == PrimitiveShape::Quad ? Vector3{0, 0, -1} : (a + b + d);
+        // Outward: away from the centre, or along a flat shape's -z normal.
+        Vector3 out = IsFlat(c.shape) ? Vector3{0, 0, -1} : (a + b + d);
         EXPECT_GT(Vector3::Dot(face, out), 0) << static_cast<int>(c.shape) << " triangle " << i / 3;
       }
     }

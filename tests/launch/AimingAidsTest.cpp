@@ -12,6 +12,7 @@
 #include "level/PlayStages.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSetup.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -140,24 +141,25 @@ TEST_F(SelectionArrowTest, TheStringRunsFromItselfToItsTarget) {
   EXPECT_EQ(line.GetPosition(1), (Vector3{4, 5, 6}));
 }
 
-// The predicted path's line, the marker with its trigger and its visible part, and static boxes
-// for it to land in: two overlapping blocks and an untagged wall. A trigger meets static colliders
-// only when it rides on a body, so the marker carries a kinematic one.
+// The predicted path's line, the marker and its visible part, static boxes for it to land in (two
+// overlapping blocks and an untagged wall) and a crate resting on a floor.
 const std::string kMarkerScene = R"({"objects": [
   {"name": "Level", "components": [{"type": "LevelManager"}]},
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [{"type": "Camera"}]},
   {"name": "Debug Line", "components": [{"type": "LineRenderer"}]},
   {"name": "Marker", "position": [0, 0, -30], "components": [
-     {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
-     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.5, 0.5, 0.5]}},
-     {"type": "TargetPlacement", "fields": {"sprite": {"object": "Marker/Sprite"}, "turnSpd": 90}}],
+     {"type": "TargetPlacement", "fields": {"sprite": {"object": "Marker/Sprite"}, "turnSpd": 90, "radius": 0.25}}],
    "children": [{"name": "Sprite"}]},
   {"name": "Block A", "tag": "Blocks", "position": [0, 0, 10], "components": [
      {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
   {"name": "Block B", "tag": "Blocks", "position": [1.5, 0, 10], "components": [
      {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
   {"name": "Wall", "position": [-10, 0, 10], "components": [
-     {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]}
+     {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
+  {"name": "Floor", "position": [20, -0.5, 10], "components": [
+     {"type": "BoxCollider", "fields": {"size": [6, 1, 6]}}]},
+  {"name": "Crate", "tag": "Blocks", "position": [20, 0.5, 10], "components": [
+     {"type": "Rigidbody"}, {"type": "BoxCollider"}]}
 ]})";
 
 class TargetPlacementTest : public AimingAidsFixture {
@@ -170,11 +172,11 @@ class TargetPlacementTest : public AimingAidsFixture {
     Step();
   }
   LineRenderer& line() { return *world().Find("Debug Line")->GetComponent<LineRenderer>(); }
-  /// A path of `count` points along x that ends at `end`.
-  void SetPath(int count, Vector3 end) {
+  /// A path of `count` points a tenth of a unit apart, heading along `heading`, that ends at `end`.
+  void SetPath(int count, Vector3 end, Vector3 heading = Vector3::Right()) {
     std::vector<Vector3> points;
     for (int i = 0; i < count; ++i)
-      points.push_back(end - Vector3{static_cast<float>(count - 1 - i), 0, 0} * 0.1f);
+      points.push_back(end - heading * (static_cast<float>(count - 1 - i) * 0.1f));
     line().SetPositions(points);
   }
   bool SpriteShown() { return world().Find("Marker")->GetTransform().Find("Sprite")->Owner().ActiveSelf(); }
@@ -237,7 +239,7 @@ TEST_F(TargetPlacementTest, SpinsWhileInsideABlockOrTwoAndNotInAnUntaggedWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     SetPath(11, c.at);
-    Step(5);  // the move, then the physics step that reports it
+    Step();
     Quaternion before = sprite().LocalRotation();
     Step();
     if (c.spins) {
@@ -248,6 +250,59 @@ TEST_F(TargetPlacementTest, SpinsWhileInsideABlockOrTwoAndNotInAnUntaggedWall) {
     } else {
       EXPECT_EQ(sprite().LocalRotation(), before);
     }
+  }
+}
+
+TEST_F(TargetPlacementTest, LiesOnTheSurfaceThePathRunsInto) {
+  level().viewNum = 3;
+  SetPath(11, {0, 0, 0});
+  Step();  // finds the line
+  struct Case {
+    const char* where;
+    Vector3 end, heading;
+    Vector3 normal;  // none: the path ends in the air and the marker faces the camera
+  };
+  const Case cases[] = {
+      {"block A's left side", {-1, 0, 10}, Vector3::Right(), -Vector3::Right()},
+      {"block A's top, falling onto it", {0, 1, 10}, Vector3{0.6f, -0.8f, 0}, Vector3::Up()},
+      {"the wall's front", {-10, 0, 9}, Vector3::Forward(), -Vector3::Forward()},
+      {"in the air", {4, 3, 0}, Vector3::Right(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    SetPath(11, c.end, c.heading);
+    Step();
+    EXPECT_TRUE(SpriteShown());
+    const Transform& m = Find("Marker");
+    if (c.normal == Vector3{}) {
+      EXPECT_LT((m.Position() - c.end).Magnitude(), 1e-4f);
+      Vector3 toCamera = (Find("Main Camera").Position() - m.Position()).Normalized();
+      EXPECT_GT(Vector3::Dot(m.Forward(), toCamera), 0.9999f);
+    } else {
+      // Just off the surface, on the side the shot comes from, its face along the surface.
+      EXPECT_GT(Vector3::Dot(m.Forward(), c.normal), 0.9999f);
+      const float lift = Vector3::Dot(m.Position() - c.end, c.normal);
+      EXPECT_GT(lift, 0);
+      EXPECT_LT(lift, 0.1f);
+      EXPECT_LT((m.Position() - c.end - c.normal * lift).Magnitude(), 1e-3f);
+    }
+  }
+}
+
+TEST_F(TargetPlacementTest, ABlockAsleepUnderTheMarkerStaysAsleep) {
+  Rigidbody& crate = *world().Find("Crate")->GetComponent<Rigidbody>();
+  Step(5);
+  crate.Sleep();
+  ASSERT_TRUE(crate.IsSleeping());
+  level().viewNum = 3;
+  SetPath(11, {0, 0, 0});
+  Step();  // finds the line
+  // Aimed at its top, then moved about over it and inside it while the player pulls.
+  for (Vector3 end : {Vector3{20, 1, 10}, Vector3{20.3f, 1, 10.2f}, Vector3{19.7f, 0.6f, 9.9f}, Vector3{20, 1, 10}}) {
+    SetPath(11, end, Vector3{0, -1, 0});
+    Step(3);
+    EXPECT_TRUE(crate.IsSleeping());
+    EXPECT_EQ(marker().Overlapping(), 1);
   }
 }
 

@@ -76,6 +76,41 @@ MeshData Quad() {
   return mesh;
 }
 
+/// Four arcs between radius 0.34 and 0.5 in the xy plane, facing -z, each centred on an axis, with
+/// gaps between them.
+MeshData Ring() {
+  constexpr int kArcs = 4, kStepsPerArc = 8;
+  constexpr float kInner = 0.34f, kOuter = 0.5f, kGapShare = 0.22f;
+  MeshData mesh;
+  const Vector3 n{0, 0, -1};
+  const float arc = 2 * std::numbers::pi_v<float> / kArcs;
+  for (int a = 0; a < kArcs; ++a) {
+    const float span = arc * (1 - kGapShare);
+    const float from = arc * static_cast<float>(a) - span / 2;
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    for (int s = 0; s <= kStepsPerArc; ++s) {
+      const float angle = from + span * static_cast<float>(s) / kStepsPerArc;
+      const float cx = std::cos(angle), cy = std::sin(angle);
+      mesh.vertices.push_back({{kInner * cx, kInner * cy, 0}, n});
+      mesh.vertices.push_back({{kOuter * cx, kOuter * cy, 0}, n});
+    }
+    for (uint32_t s = 0; s < kStepsPerArc; ++s) {
+      const uint32_t i = base + 2 * s;
+      AddQuad(mesh, i, i + 1, i + 3, i + 2);
+    }
+  }
+  return mesh;
+}
+
+/// A shaft over a wide head whose tip is at the bottom: the arrow over a waiting projectile.
+std::vector<ProfilePoint> ArrowProfile() {
+  constexpr float kShaft = 0.2f, kHead = 0.5f, kNeck = -0.05f;
+  // The head's slope: its normal leans up as much as the head is wide against its height.
+  const float slope = kHead / (kNeck + 0.5f);
+  return {{0, 0.5f, 0, 1},        {kShaft, 0.5f, 0, 1},  {kShaft, 0.5f, 1, 0},      {kShaft, kNeck, 1, 0},
+          {kShaft, kNeck, 0, -1}, {kHead, kNeck, 0, -1}, {kHead, kNeck, 1, -slope}, {0, -0.5f, 1, -slope}};
+}
+
 /// Turns every triangle whose edges' cross product points inward, so that one winding rule
 /// holds for every shape whatever order it was built in.
 void OrientOutward(MeshData& mesh) {
@@ -91,7 +126,12 @@ void OrientOutward(MeshData& mesh) {
 }  // namespace
 
 bool IsRound(PrimitiveShape shape) {
-  return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
+  return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder ||
+         shape == PrimitiveShape::Arrow;
+}
+
+bool IsFlat(PrimitiveShape shape) {
+  return shape == PrimitiveShape::Quad || shape == PrimitiveShape::Ring;
 }
 
 size_t RoundDetailFor(float radius) {
@@ -122,6 +162,12 @@ MeshData BuildPrimitive(PrimitiveShape shape, int sides) {
       break;
     case PrimitiveShape::Quad:
       mesh = Quad();
+      break;
+    case PrimitiveShape::Ring:
+      mesh = Ring();
+      break;
+    case PrimitiveShape::Arrow:
+      mesh = Lathe(ArrowProfile(), sides);
       break;
   }
   OrientOutward(mesh);

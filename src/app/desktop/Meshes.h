@@ -28,6 +28,9 @@ inline constexpr int kRoundDetails[] = {24, 16, 12};
 /// Whether the shape is round about its y axis, so that it comes in every detail of kRoundDetails.
 bool IsRound(PrimitiveShape shape);
 
+/// Whether the shape is flat and seen from both sides.
+bool IsFlat(PrimitiveShape shape);
+
 /// The fewest sides from kRoundDetails that keep a round outline `radius` pixels wide within half
 /// a pixel of the true circle, as an index into it: the side count must reach pi times the root of
 /// the radius.
@@ -35,7 +38,8 @@ size_t RoundDetailFor(float radius);
 
 /// The unit shapes MeshRenderer names, matching the colliders' sizes: a box of side 1, a sphere of
 /// diameter 1, a capsule and a cylinder of diameter 1 and height 2 along y, and a 1x1 quad in the
-/// xy plane facing -z. Round shapes have `sides` segments around and two thirds as many rows
+/// xy plane facing -z; a ring of outer diameter 1 in that plane too, and an arrow 1 wide and 1
+/// high pointing down y. Round shapes have `sides` segments around and two thirds as many rows
 /// from pole to pole (an even number, so that a capsule's caps meet at its equator).
 MeshData BuildPrimitive(PrimitiveShape shape, int sides = kRoundDetails[0]);
 

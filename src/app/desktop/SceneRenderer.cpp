@@ -43,8 +43,9 @@ constexpr float kShadowLift = 0.12f;
 constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9, kRimLocation = 10,
                  kInstanceLocationEnd = 11;
 
-constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
-                                      PrimitiveShape::Cylinder, PrimitiveShape::Quad};
+constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box,      PrimitiveShape::Sphere, PrimitiveShape::Capsule,
+                                      PrimitiveShape::Cylinder, PrimitiveShape::Quad,   PrimitiveShape::Ring,
+                                      PrimitiveShape::Arrow};
 
 /// How the sun is turned to look down its rays.
 Quaternion SunRotation() {
@@ -254,7 +255,9 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
 }
 
 const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(PrimitiveShape shape, float radiusPixels) const {
-  const std::vector<GpuMesh>& details = meshes_[static_cast<size_t>(shape)];
+  // A shape number content made up draws as a box rather than reading past the shapes.
+  const auto index = static_cast<size_t>(shape);
+  const std::vector<GpuMesh>& details = meshes_[index < meshes_.size() ? index : 0];
   return &details[std::min(RoundDetailFor(radiusPixels), details.size() - 1)];
 }
 
@@ -454,14 +457,13 @@ void SceneRenderer::DrawBatch(const GlProgram& program, const Batch& batch, bool
   GLint twoSided = program.Uniform("uTwoSided");
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const Run& run : batch) {
-    // Quads are the flat shapes seen from both sides.
-    const bool quad = run.shape == PrimitiveShape::Quad;
-    if (cullBackFaces && !quad) {
+    const bool flat = IsFlat(run.shape);
+    if (cullBackFaces && !flat) {
       glEnable(GL_CULL_FACE);
     } else {
       glDisable(GL_CULL_FACE);
     }
-    glUniform1i(twoSided, quad ? 1 : 0);
+    glUniform1i(twoSided, flat ? 1 : 0);
     glBindVertexArray(run.mesh->vertexArray);
     PointInstances(run.first);
     glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);

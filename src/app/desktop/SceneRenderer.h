@@ -115,7 +115,7 @@ class SceneRenderer {
 
   GlProgram lit_, litUnshadowed_, flat_, sky_, depth_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
-  std::array<std::vector<GpuMesh>, 5> meshes_;
+  std::array<std::vector<GpuMesh>, 7> meshes_;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;
   GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0, instanceBuffer_ = 0;
   /// What the shadow map covers this frame, in the sun's space.

@@ -18,9 +18,11 @@ Vector3 HalfExtents(PrimitiveShape shape) {
     case PrimitiveShape::Cylinder:
       return {0.5f, 1, 0.5f};
     case PrimitiveShape::Quad:
+    case PrimitiveShape::Ring:
       return {0.5f, 0.5f, 0};
     case PrimitiveShape::Box:
     case PrimitiveShape::Sphere:
+    case PrimitiveShape::Arrow:
       break;
   }
   return {0.5f, 0.5f, 0.5f};

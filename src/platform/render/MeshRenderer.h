@@ -9,8 +9,10 @@
 
 namespace rubble {
 
-/// The primitive shapes objects are drawn with, each of unit size around the object's origin.
-enum class PrimitiveShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Quad = 4 };
+/// The primitive shapes objects are drawn with, each of unit size around the object's origin: a
+/// ring is a flat band facing -z like the quad, broken in four so that its spin shows; an arrow
+/// points down its y axis.
+enum class PrimitiveShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Quad = 4, Ring = 5, Arrow = 6 };
 
 /// Draws its object as a primitive shape with its own material; disabling the component hides it.
 /// In scene files: "material": {"_BaseColor": [r, g, b], "_HColor": [r, g, b, a]}.
