@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/TouchBot.h"
+#include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
 
@@ -50,12 +51,20 @@ inline int LargestLevel(Engine& engine) {
   return largest;
 }
 
-/// Picks the first projectile waiting in the row and pulls it back a little: the shot the frame
-/// benchmarks time. False when the level offers none.
+/// Picks the first projectile waiting in the row and lets it go with the finger drawn a little to
+/// the left: in the largest level that shot lands in the structure and brings part of it down, the
+/// dearest frames to draw and simulate. False when the level offers none.
 inline bool ShootFirstWaiting(Engine& engine, TouchBot& bot) {
   GameObject* projectiles = engine.GetWorld().Find("Projectiles");
   if (!projectiles || projectiles->GetTransform().Children().empty()) return false;
-  return bot.Shoot("Projectiles/" + projectiles->GetTransform().Children().front()->Owner().Name(), 0, -100);
+  return bot.Shoot("Projectiles/" + projectiles->GetTransform().Children().front()->Owner().Name(), -40, 0);
+}
+
+/// Whether the shot timed scored, so a change to the level that makes it miss shows in the
+/// benchmark rather than timing an easier shot.
+inline bool ShotScored() {
+  const LevelManager* manager = LevelManager::instance.Get();
+  return manager && manager->levelScore > 0;
 }
 
 }  // namespace rubble

@@ -44,6 +44,10 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
       LevelManager* manager = LevelManager::instance.Get();
       if (manager && manager->viewNum == 2) break;
     }
+    if (!ShotScored()) {
+      state.SkipWithError("the timed shot hit nothing");
+      break;
+    }
     state.SetLabel("level " + std::to_string(level));
   }
   ReportFrameTimes(state, frameMs);

@@ -113,6 +113,10 @@ void BM_WindowShotFrame(benchmark::State& state) {
       LevelManager* manager = LevelManager::instance.Get();
       if (manager && manager->viewNum == 2) break;
     }
+    if (!ShotScored()) {
+      state.SkipWithError("the timed shot hit nothing");
+      break;
+    }
     cpuMs += ProcessCpuMs() - cpuStart;
   }
   state.SetLabel("level " + std::to_string(level) + ", " + window->Description());

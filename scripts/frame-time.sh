@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Frame time in the window at 720x1280 of the largest shipped level during a shot, under Mesa's
-# software renderer in a virtual X screen: once with the renderer on 2 threads (LP_NUM_THREADS=2)
+# Frame time in the window at 720x1280 of the largest shipped level during a shot that lands in its
+# structure, under Mesa's software renderer in a virtual X screen: once with the renderer on 2
+# threads (LP_NUM_THREADS=2)
 # and once on every core. Prints one line per run: the core count, the median and worst frame (wall
 # clock, the frame finished before the clock stops), the CPU time a frame takes over all cores, and
 # the medians of the frame's parts (the engine's frame, handing the picture over, the swap).
