@@ -9,8 +9,10 @@ namespace rubble {
 SaveData DataManager::saveData;
 ABData DataManager::abData;
 SessionData DataManager::sessionData;
+LevelRecords DataManager::levelRecords;
 std::string DataManager::filePathSaveData;
 std::string DataManager::filePathABData;
+std::string DataManager::filePathLevelRecords;
 std::optional<std::string> DataManager::jsonSaveData;
 std::optional<std::string> DataManager::jsonABData;
 
@@ -47,6 +49,7 @@ void LoadRecord(const std::string& path, Record& record) {
 void DataManager::UsePaths(const std::string& dataFolder) {
   filePathSaveData = dataFolder + "/Save.Data";
   filePathABData = dataFolder + "/AB.Data";
+  filePathLevelRecords = LevelRecords::FilePath(dataFolder);
 }
 
 void DataManager::OnCreate() {
@@ -58,6 +61,7 @@ void DataManager::Load() {
   LoadRecord(filePathSaveData, saveData);
   LoadRecord(filePathABData, abData);
   Save();
+  levelRecords.Load(filePathLevelRecords, TheLog());
 }
 
 void DataManager::Save() {
@@ -98,6 +102,7 @@ void DataManager::Delete() {
   } else {
     log.Info("<color=yellow>AB FILE NOT FOUND</color>");
   }
+  files::Delete(filePathLevelRecords);
 }
 
 std::optional<nlohmann::ordered_json> DataManager::getABDictionary() {
@@ -119,8 +124,10 @@ void DataManager::ResetRun() {
   saveData = {};
   abData = {};
   sessionData = {};
+  levelRecords.Clear();
   filePathSaveData.clear();
   filePathABData.clear();
+  filePathLevelRecords.clear();
   jsonSaveData.reset();
   jsonABData.reset();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/ABData.h"
+#include "data/LevelRecords.h"
 #include "data/SaveData.h"
 #include "data/SessionData.h"
 #include "platform/core/Component.h"
@@ -22,6 +23,8 @@ class DataManager : public Component {
   static SaveData saveData;
   static ABData abData;
   static SessionData sessionData;
+  /// Best stars and chests taken per level, in their own file beside "Save.Data".
+  static LevelRecords levelRecords;
 
   /// The ad rules as a map of field names to values, read from the text last written or set; none
   /// before the first save.
@@ -45,6 +48,7 @@ class DataManager : public Component {
 
   static std::string filePathSaveData;
   static std::string filePathABData;
+  static std::string filePathLevelRecords;
   static std::optional<std::string> jsonSaveData;
   static std::optional<std::string> jsonABData;
 };

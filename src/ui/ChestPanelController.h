@@ -44,6 +44,8 @@ class ChestPanelController : public Component {
 
   /// In rewarded-video mode the button is purple while a video is ready and grey while not.
   void OnFrame();
+  /// Whether the open button asks for a rewarded video: its label holds the video sprite.
+  bool InRewardedVideoMode() const;
 
   static constexpr auto Fields() {
     return std::tuple{Field("chest", &ChestPanelController::chest),
@@ -65,7 +67,6 @@ class ChestPanelController : public Component {
   }
 
  private:
-  bool InRewardedVideoMode() const;
   void SetButtonSprite(const std::string& sprite);
   void SetCaption(const std::string& caption);
   void ShowCashPicture(bool cash);

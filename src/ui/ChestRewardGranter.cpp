@@ -2,7 +2,9 @@
 
 #include "data/Bank.h"
 #include "data/DataManager.h"
+#include "platform/runtime/Engine.h"
 #include "services/AdvertisingManager.h"
+#include "ui/ChestPanelController.h"
 
 namespace rubble {
 
@@ -22,6 +24,16 @@ void ChestRewardGranter::showRewardedVideo() {
   ads->showRewardedVideo(static_cast<RVReward>(rewardType));
 }
 
+void ChestRewardGranter::openPressed() {
+  ChestPanelController* panel = Owner().GetComponent<ChestPanelController>();
+  if (panel && panel->InRewardedVideoMode()) {
+    showRewardedVideo();
+    return;
+  }
+  if (panel) panel->setOpened();
+  grantCoins();
+}
+
 void ChestRewardGranter::OnFrame() {
   if (!waiting || DataManager::saveData.rewardedVideoCount <= countAtRequest) return;
   waiting = false;
@@ -33,6 +45,7 @@ void ChestRewardGranter::OnFrame() {
 
 void ChestRewardGranter::Deposit(int32_t amount) {
   if (Bank* bank = Bank::instance.Get()) bank->transaction(BankTransaction::Deposit, amount);
+  DataManager::levelRecords.MarkChestTaken(DataManager::saveData.level, GetEngine().GetLog());
 }
 
 }  // namespace rubble

@@ -12,7 +12,8 @@ namespace rubble {
 
 /// What the chest gives: `coins` at once in plain mode, or `videoCoins` once a rewarded video the
 /// chest asked for has had its reward counted in the save record, followed by the `onRewarded`
-/// calls (opening the chest, say). Coins go through the bank.
+/// calls (opening the chest, say). Coins go through the bank, and a paid chest is marked taken
+/// for the saved level so that it is not offered again.
 class ChestRewardGranter : public Component {
  public:
   static constexpr std::string_view TypeName = "ChestRewardGranter";
@@ -27,6 +28,9 @@ class ChestRewardGranter : public Component {
   void grantCoins();
   /// Asks for a rewarded video and waits for its reward to be counted.
   void showRewardedVideo();
+  /// The open button: in the panel's rewarded-video mode it asks for the video and the chest opens
+  /// on the reward; in plain mode the chest opens and pays at once.
+  void openPressed();
   void OnFrame();
 
   static constexpr auto Fields() {
@@ -39,7 +43,8 @@ class ChestRewardGranter : public Component {
   }
   static constexpr auto Methods() {
     return std::tuple{Method("grantCoins", &ChestRewardGranter::grantCoins),
-                      Method("showRewardedVideo", &ChestRewardGranter::showRewardedVideo)};
+                      Method("showRewardedVideo", &ChestRewardGranter::showRewardedVideo),
+                      Method("openPressed", &ChestRewardGranter::openPressed)};
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "ui/EmojiController.h"
 #include "ui/GamerTagManager.h"
 #include "ui/MusicSettingFollower.h"
+#include "ui/PanelToggle.h"
 #include "ui/PrimaryHUDController.h"
 #include "ui/SettingsController.h"
 #include "ui/UISwitch.h"
@@ -28,6 +29,7 @@ void RegisterPanelTypes(TypeRegistry& types) {
   types.Register<EmojiController>();
   types.Register<GamerTagManager>();
   types.Register<PrimaryHUDController>();
+  types.Register<PanelToggle>();
 }
 
 void ResetPanelRun() {

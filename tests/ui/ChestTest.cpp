@@ -197,5 +197,24 @@ TEST_F(ChestTest, RewardedVideoModeFollowsReadinessAndPaysOnceTheRewardIsCounted
   EXPECT_EQ(ButtonSprite(), "button-green");
 }
 
+TEST_F(ChestTest, RewardedVideoModeButtonAsksForTheVideoAndPaysOnlyOnTheReward) {
+  Step(20, kStep);
+  ASSERT_TRUE(RVReady());
+  panel->reset();
+  panel->setRVMode();
+  int shows = engine().GetKit().CountsOf(PublisherKit::AdKind::Rewarded).shows;
+  Vector2 at = panel->chestBTN->Owner().GetComponent<RectTransform>()->ScreenRect().Center();
+  Tap(at, at);
+  EXPECT_EQ(engine().GetKit().CountsOf(PublisherKit::AdKind::Rewarded).shows, shows + 1);
+  EXPECT_EQ(DataManager::saveData.currency, 0);
+  EXPECT_TRUE(Shown(panel->chestBTN->Owner()));
+  EXPECT_NE(panel->chest->PlayingState(), "open");
+  Step(40, kStep);
+  EXPECT_EQ(DataManager::saveData.currency, granter->videoCoins);
+  EXPECT_FALSE(Shown(panel->chestBTN->Owner()));
+  Step(12, kStep);
+  EXPECT_TRUE(Shown(panel->reward));
+}
+
 }  // namespace
 }  // namespace rubble::testing
