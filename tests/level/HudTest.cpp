@@ -15,6 +15,7 @@
 #include "level/hud/HudTypes.h"
 #include "level/hud/LevelEndHUD.h"
 #include "level/hud/LevelProgressMeter.h"
+#include "level/hud/ScorePop.h"
 #include "level/hud/UICoin.h"
 #include "level/hud/UILevelScore.h"
 #include "level/hud/WorldProgress.h"
@@ -232,6 +233,93 @@ TEST_F(HudTest, WinningShowsTheSuccessPanelAfterOneSecondAndNextStoresAndLoadsTh
   Step();
   EXPECT_NE(data().Read("Save.Data").find("\"level\":2"), std::string::npos);
   EXPECT_TRUE(errorLines().empty());
+}
+
+/// A HUD level with the save record and the bank in it, so that coins and stars are kept.
+std::string HudLevelWithServices(int projectiles, int enemies) {
+  nlohmann::json scene = nlohmann::json::parse(HudLevel(projectiles, enemies));
+  scene["objects"].push_back({{"name", "Services"}, {"components", {{{"type", "DataManager"}}, {{"type", "Bank"}}}}});
+  return scene.dump();
+}
+
+TEST_F(HudTest, SuccessPanelCountsThePointsThenTheBonusAndPaysCoinsAsTheStarsCome) {
+  WriteScenes({kSplashScene, HudLevelWithServices(3, 1)});
+  OpenStill(1);
+  level().badguys = 0;
+  level().objNum = 1;
+  level().gained = 20000;
+  level().levelScore = 3000 + 20000;
+  level().starsEarned = 2;
+  level().levelComplete = level().levelSuccess = true;
+  Hud("Success Panel").SetActive(true);
+  EXPECT_EQ(TextOf("Success Panel/Window/Title"), "Level 1 Complete!");
+  // The points scored take 1.2 s, the bonus 0.6 s more.
+  Step(2, kQuarter);
+  EXPECT_EQ(TextOf("Success Panel/Window/Level Score"), "1250");
+  EXPECT_FALSE(Shown("Success Panel/Window/Bonus"));
+  Step(3, kQuarter);
+  EXPECT_EQ(TextOf("Success Panel/Window/Level Score"), "3000");
+  ASSERT_TRUE(Shown("Success Panel/Window/Bonus"));
+  EXPECT_EQ(TextOf("Success Panel/Window/Bonus"), "2 projectiles left: +20000");
+  Step(3, kQuarter);
+  EXPECT_EQ(TextOf("Success Panel/Window/Level Score"), "23000");
+
+  EXPECT_EQ(TextOf("Success Panel/Window/Coins Won/Amount"), "+20");
+  EXPECT_EQ(DataManager::saveData.currency, 20);
+  level().starsEarned = 3;  // a late block: one more star, ten more coins, never twice
+  Step(4, kQuarter);
+  EXPECT_EQ(TextOf("Success Panel/Window/Coins Won/Amount"), "+30");
+  EXPECT_EQ(DataManager::saveData.currency, 30);
+  EXPECT_EQ(data().Read("Stars.Data"), R"({"stars":{"1":3},"chests":[]})");
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(HudTest, FailurePanelSaysWhyAndHowManyEnemiesStillStand) {
+  struct Case {
+    int launched;
+    int standing;
+    const char* reason;
+    const char* left;
+  };
+  for (const Case& c : {Case{3, 2, "Out of projectiles", "2 enemies still stand"},
+                        Case{3, 1, "Out of projectiles", "1 enemy still stands"},
+                        Case{1, 3, "The shot was lost", "3 enemies still stand"}}) {
+    SCOPED_TRACE(c.left);
+    WriteScenes({kSplashScene, HudLevel(3, 3)});
+    OpenStill(1);
+    level().objNum = c.launched;
+    level().badguys = c.standing;
+    Hud("Fail Panel").SetActive(true);
+    Step(1, kQuarter);
+    EXPECT_EQ(TextOf("Fail Panel/Window/Message"), c.reason);
+    EXPECT_EQ(TextOf("Fail Panel/Window/Standing"), c.left);
+    EXPECT_TRUE(Shown("Fail Panel/Window/Replay"));
+  }
+}
+
+TEST_F(HudTest, ScorePopsRiseAndFadeWhereThePointsWereScoredThenGo) {
+  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
+  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+  WriteScenes({kSplashScene, scene.dump()});
+  OpenStill(1);
+  ScorePopSpawner::PopAt({2, 0, 30}, 150);
+  ScorePopSpawner::PopAt({0, 0, 30}, 0);  // nothing scored, nothing shown
+  Step(1, kQuarter);
+  std::vector<GameObject*> pops;
+  for (GameObject* object : world().Roots())
+    if (object->GetComponent<ScorePop>()) pops.push_back(object);
+  ASSERT_EQ(pops.size(), 1u);
+  Ref<GameObject> pop = *pops[0];
+  Text* label = pop->GetComponent<ScorePop>()->label.Get();
+  EXPECT_EQ(label->text, "+150");
+  float startY = pop->GetTransform().Position().y;
+  EXPECT_GT(startY, 0.5f);
+  EXPECT_FLOAT_EQ(label->color.a, 1);
+  Step(2, kQuarter);
+  EXPECT_GT(pop->GetTransform().Position().y, startY);
+  EXPECT_LT(label->color.a, 1);
+  Step(2, kQuarter);
+  EXPECT_FALSE(pop);
 }
 
 TEST_F(HudTest, GameManagerAimsAtSixtyFramesAndKeepsTheFirstInstance) {

@@ -69,6 +69,7 @@ TEST_P(ChestModeTest, TheChestAfterLevelFiveOpensThenLeadsToTheSuccessPanelAndLe
   StartAt(5, mode.fillShare);
   WinLevel();
   ASSERT_TRUE(WaitFor("Panels/Chest Panel"));
+  player_->Frame();  // the success panel beneath pays its coins for the stars
   int coins = DataManager::saveData.currency;
   TapOn("Panels/Chest Panel/Window/Open");
   EXPECT_EQ(DataManager::saveData.currency, coins + mode.coinsAtTap);
@@ -108,6 +109,7 @@ TEST_F(LevelEndFlowTest, TheChestCanBeLeftUnopened) {
   StartAt(5);
   WinLevel();
   ASSERT_TRUE(WaitFor("Panels/Chest Panel"));
+  player_->Frame();  // the success panel beneath pays its coins for the stars
   int coins = DataManager::saveData.currency;
   TapOn("Panels/Chest Panel/Window/Close");
   EXPECT_FALSE(Shows("Panels/Chest Panel"));

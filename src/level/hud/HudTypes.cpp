@@ -1,7 +1,9 @@
 #include "level/hud/HudTypes.h"
 
 #include "level/hud/LevelEndHUD.h"
+#include "level/hud/LevelEndSummary.h"
 #include "level/hud/LevelProgressMeter.h"
+#include "level/hud/ScorePop.h"
 #include "level/hud/UICoin.h"
 #include "level/hud/UILevelScore.h"
 #include "level/hud/WorldProgress.h"
@@ -18,6 +20,10 @@ void RegisterHudTypes(TypeRegistry& types) {
   types.Register<UILevelScore>();
   types.Register<UICoin>();
   types.Register<WorldProgress>();
+  types.Register<LevelEndSummary>();
+  types.Register<LevelFailSummary>();
+  types.Register<ScorePop>();
+  types.Register<ScorePopSpawner>();
   types.Register<TutorialControl>();
   types.Register<GameManager>();
   types.Register<FingerPressManager>();
@@ -28,6 +34,7 @@ void ResetHudRun() {
   TutorialControl::shown1b = false;
   TutorialControl::shown2 = false;
   GameManager::instance.Reset();
+  ScorePopSpawner::instance.Reset();
 }
 
 }  // namespace rubble

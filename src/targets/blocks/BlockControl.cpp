@@ -3,6 +3,7 @@
 #include "launch/camera/CameraShake.h"
 #include "level/LevelManager.h"
 #include "level/Value.h"
+#include "level/hud/ScorePop.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -74,6 +75,7 @@ void BlockControl::OnContactBegin(const Contact& contact) {
 void BlockControl::Score() {
   if (points) return;
   if (LevelManager* level = LevelManager::instance.Get()) level->levelScore += value;
+  ScorePopSpawner::PopAt(GetTransform().Position(), value);
   points = true;
 }
 

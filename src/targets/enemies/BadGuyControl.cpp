@@ -2,6 +2,7 @@
 
 #include "level/LevelManager.h"
 #include "level/Value.h"
+#include "level/hud/ScorePop.h"
 #include "platform/core/GameObject.h"
 #include "targets/enemies/StartRagdoll.h"
 
@@ -18,6 +19,7 @@ void BadGuyControl::OnFrame() {
     level->levelScore += value;
     level->badguys -= 1;
   }
+  ScorePopSpawner::PopAt(GetTransform().Position(), value);
   isDead = true;
 }
 
