@@ -41,11 +41,12 @@ GLuint Compile(GLenum stage, bool gles, std::initializer_list<std::string_view> 
 
 }  // namespace
 
-GlProgram::GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts, std::string_view fragmentSource) {
+GlProgram::GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts,
+                     std::initializer_list<std::string_view> fragmentParts) {
   GLuint vertex = Compile(GL_VERTEX_SHADER, gles, vertexParts);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, gles, {fragmentSource});
+    fragment = Compile(GL_FRAGMENT_SHADER, gles, fragmentParts);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

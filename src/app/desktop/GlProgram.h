@@ -16,7 +16,11 @@ class GlProgram {
   GlProgram(bool gles, std::string_view vertexSource, std::string_view fragmentSource)
       : GlProgram(gles, {vertexSource}, fragmentSource) {}
   /// The same with the vertex stage's source in parts, joined in order: shared code ahead of a main.
-  GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts, std::string_view fragmentSource);
+  GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts, std::string_view fragmentSource)
+      : GlProgram(gles, vertexParts, {fragmentSource}) {}
+  /// The same with both stages in parts.
+  GlProgram(bool gles, std::initializer_list<std::string_view> vertexParts,
+            std::initializer_list<std::string_view> fragmentParts);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

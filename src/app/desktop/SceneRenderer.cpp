@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "app/desktop/BurstBits.h"
 #include "app/desktop/LineStrip.h"
@@ -14,10 +15,12 @@
 #include "app/desktop/Shaders.h"
 #include "app/desktop/ShadowCasters.h"
 #include "app/desktop/SkyCover.h"
+#include "app/desktop/SurfacePattern.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/runtime/Engine.h"
 
 namespace rubble::desktop {
 namespace {
@@ -39,9 +42,9 @@ constexpr float kShadowFitStep = 2;
 constexpr float kShadowLift = 0.12f;
 
 /// Where the per-shape attributes of the lit and depth programs sit: the model matrix's four
-/// columns, the normal matrix's three, the base colour and the rim.
-constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9, kRimLocation = 10,
-                 kInstanceLocationEnd = 11;
+/// columns, the normal matrix's three, the base colour, the rim and the surface pattern.
+constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9, kRimLocation = 10, kPatternLocation = 11,
+                 kInstanceLocationEnd = 12;
 
 constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box,      PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                       PrimitiveShape::Cylinder, PrimitiveShape::Quad,   PrimitiveShape::Ring,
@@ -56,17 +59,27 @@ float DepthFrom(Vector3 eye, Vector3 point) {
   return (point - eye).SqrMagnitude();
 }
 
-/// Puts the items drawn with each mesh together, in the order each mesh's first item comes and
-/// keeping their order within: one draw a mesh, and what came first still mostly goes first.
+/// Whether a shape of this pattern needs the patterned programs: the ground's pattern is in the
+/// plain ones.
+bool Patterned(float pattern) {
+  const auto kind = static_cast<SurfacePattern>(static_cast<int>(pattern));
+  return kind != SurfacePattern::Plain && kind != SurfacePattern::Ground;
+}
+
+/// Puts the items drawn with each mesh and program together, in the order each pair's first item
+/// comes and keeping their order within: one draw a pair, and what came first still mostly goes
+/// first.
 template <typename Items>
 void GroupByMesh(Items&& items) {
-  std::vector<const void*> firstSeen;
+  using Key = std::pair<const void*, bool>;
+  auto keyOf = [](const auto& item) { return Key{item.mesh, Patterned(item.pattern)}; };
+  std::vector<Key> firstSeen;
   for (const auto& item : items) {
-    if (std::find(firstSeen.begin(), firstSeen.end(), item.mesh) == firstSeen.end()) firstSeen.push_back(item.mesh);
+    if (std::find(firstSeen.begin(), firstSeen.end(), keyOf(item)) == firstSeen.end()) firstSeen.push_back(keyOf(item));
   }
-  auto rank = [&firstSeen](const void* mesh) { return std::find(firstSeen.begin(), firstSeen.end(), mesh); };
+  auto rank = [&firstSeen](Key key) { return std::find(firstSeen.begin(), firstSeen.end(), key); };
   std::stable_sort(items.begin(), items.end(),
-                   [&rank](const auto& a, const auto& b) { return rank(a.mesh) < rank(b.mesh); });
+                   [&](const auto& a, const auto& b) { return rank(keyOf(a)) < rank(keyOf(b)); });
 }
 
 /// The radius of a round shape's outline under `scale`, in world units, taking its widest axis.
@@ -77,9 +90,14 @@ float RoundRadius(Vector3 scale) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(bool gles)
-    : lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain}, shaders::kLitFragment),
+    : lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
+           {shaders::kSurfaceFragment, shaders::kLitFragment}),
+      litPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
+                    {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitFragment}),
       litUnshadowed_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
-                     shaders::kLitUnshadowedFragment),
+                     {shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment}),
+      litUnshadowedPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
+                              {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment}),
       flat_(gles, shaders::kFlatVertex, shaders::kFlatFragment),
       sky_(gles, shaders::kSkyVertex, shaders::kSkyFragment),
       depth_(gles, shaders::kDepthVertex, shaders::kDepthFragment) {
@@ -194,7 +212,10 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     DrawSky(0, width, height);
     return;
   }
-  DrawItems(*view, shadowMatrix, width, height);
+  // Game time, so that what flickers stops with the game and a scripted run draws the same picture.
+  Engine* engine = Engine::CurrentOrNull();
+  const float time = engine ? static_cast<float>(std::fmod(engine->GetTime().GameTimePrecise(), 1000.0)) : 0;
+  DrawItems(*view, shadowMatrix, width, height, time);
   DrawLines(world, *view);
 }
 
@@ -250,7 +271,7 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
   glPolygonOffset(2.5f, 4);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
-  DrawBatch(depth_, shadowCasterBatch_, false);
+  DrawBatch({&depth_, &depth_}, shadowCasterBatch_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -284,6 +305,7 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   {},
                   renderer->shape,
                   radius};
+    item.pattern = static_cast<float>(SurfacePatternNamed(renderer->pattern));
     item.span = HeightSpanOf(renderer->shape, item.model);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
@@ -364,8 +386,10 @@ void SceneRenderer::DrawSky(int fromRow, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const {
+void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix,
+                                     float time) const {
   program.Use();
+  glUniform1f(program.Uniform("uTime"), time);
   glUniform1i(program.Uniform("uShadowMap"), 0);
   glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.Data());
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
@@ -379,13 +403,15 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
 SceneRenderer::Batch SceneRenderer::Stage(std::span<const DrawItem> items) {
   Batch batch;
   for (const DrawItem& item : items) {
-    if (batch.empty() || batch.back().mesh != item.mesh)
-      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0});
+    const bool patterned = Patterned(item.pattern);
+    if (batch.empty() || batch.back().mesh != item.mesh || batch.back().patterned != patterned)
+      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0, patterned});
     ++batch.back().count;
     instances_.push_back({item.model.m,
                           item.normalMatrix,
                           {item.color.r, item.color.g, item.color.b, item.color.a},
-                          {item.rim.r, item.rim.g, item.rim.b, item.rim.a}});
+                          {item.rim.r, item.rim.g, item.rim.b, item.rim.a},
+                          item.pattern});
   }
   return batch;
 }
@@ -451,12 +477,15 @@ void SceneRenderer::PointInstances(GLsizei first) const {
                           at(offsetof(ShapeInstance, normal), c * 3 * sizeof(float)));
   glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, color), 0));
   glVertexAttribPointer(kRimLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, rim), 0));
+  glVertexAttribPointer(kPatternLocation, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, pattern), 0));
 }
 
-void SceneRenderer::DrawBatch(const GlProgram& program, const Batch& batch, bool cullBackFaces) const {
-  GLint twoSided = program.Uniform("uTwoSided");
+void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const Run& run : batch) {
+    const GlProgram& program = run.patterned ? *programs.patterned : *programs.plain;
+    program.Use();
+    GLint twoSided = program.Uniform("uTwoSided");
     const bool flat = IsFlat(run.shape);
     if (cullBackFaces && !flat) {
       glEnable(GL_CULL_FACE);
@@ -500,44 +529,42 @@ std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, i
   return MergeOverlapping(std::move(rects));
 }
 
-void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height) {
+void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height, float time) {
   // Worked out while the shadow map is drawn: the first shape that looks it up waits for it.
   const std::vector<PixelRect> shadowRects = ShadowRects(view, width, height);
   const int skyRow = SkyStartRow(view, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  SetFrameUniforms(litUnshadowed_, view, shadowMatrix);
-  SetFrameUniforms(lit_, view, shadowMatrix);
+  for (const GlProgram* program : {&litUnshadowed_, &litUnshadowedPatterned_, &litPatterned_, &lit_})
+    SetFrameUniforms(*program, view, shadowMatrix, time);
+  const Programs shadowed{&lit_, &litPatterned_}, unshadowed{&litUnshadowed_, &litUnshadowedPatterned_};
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Our shapes are wound outward by the right-hand rule in a left-handed world, which shows them
   // clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  DrawBatch(lit_, shadowedBatch_, true);
-  litUnshadowed_.Use();
-  DrawBatch(litUnshadowed_, unshadowedBatch_, true);
-  DrawBatch(litUnshadowed_, groundBatch_, true);
+  DrawBatch(shadowed, shadowedBatch_, true);
+  DrawBatch(unshadowed, unshadowedBatch_, true);
+  DrawBatch(unshadowed, groundBatch_, true);
   // The ground's shadows, shaded again only around each caster's: most of the screen is ground
   // no shadow reaches, and the lookup is the dearest part of its shading.
-  lit_.Use();
   glDepthFunc(GL_EQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& r : shadowRects) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    DrawBatch(lit_, groundBatch_, true);
+    DrawBatch(shadowed, groundBatch_, true);
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
   DrawSky(skyRow, width, height);
-  lit_.Use();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatch(lit_, transparentBatch_, true);
+  DrawBatch(shadowed, transparentBatch_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

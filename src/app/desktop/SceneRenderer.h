@@ -52,18 +52,27 @@ class SceneRenderer {
     LightBox lightBox{};
     /// Whether a shadow in the map can fall on it.
     bool shadowed = false;
+    /// What it is made of, as a SurfacePattern.
+    float pattern = 0;
   };
   /// What one drawn shape hands its program, in the instance buffer's layout.
   struct ShapeInstance {
     std::array<float, 16> model;
     std::array<float, 9> normal;
     std::array<float, 4> color, rim;
+    float pattern;
   };
-  /// A stretch of the staged instances drawn with one mesh.
+  /// A stretch of the staged instances drawn with one mesh, patterned or not.
   struct Run {
     const GpuMesh* mesh;
     PrimitiveShape shape;
     GLsizei first, count;
+    bool patterned;
+  };
+  /// A pass's programs: for plain shapes and the ground, and for the patterned shapes.
+  struct Programs {
+    const GlProgram* plain;
+    const GlProgram* patterned;
   };
   struct View {
     Mat4 viewProjection;
@@ -99,11 +108,11 @@ class SceneRenderer {
   void DrawShadowMap(const Mat4& lightViewProjection);
   /// The solid shapes nearest first (the ground without its shadows, which follow only where
   /// they can fall), the sky behind them, then the see-through shapes.
-  void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height);
+  void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height, float time);
   /// Sets what a lit program needs for the whole frame.
-  void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix) const;
-  /// Draws a staged batch with `program`, which the frame's uniforms are set on and is in use.
-  void DrawBatch(const GlProgram& program, const Batch& batch, bool cullBackFaces) const;
+  void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix, float time) const;
+  /// Draws a staged batch with `programs`, which the frame's uniforms are set on.
+  void DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces) const;
   /// Points the bound shape's instance attributes at the staged instance `first`.
   void PointInstances(GLsizei first) const;
   /// How far the filtered lookup reaches around a point, in the sun's space: a texel of the map's
@@ -113,7 +122,7 @@ class SceneRenderer {
   std::vector<PixelRect> ShadowRects(const View& view, int width, int height) const;
   void DrawLines(const World& world, const View& view);
 
-  GlProgram lit_, litUnshadowed_, flat_, sky_, depth_;
+  GlProgram lit_, litPatterned_, litUnshadowed_, litUnshadowedPatterned_, flat_, sky_, depth_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;

@@ -17,6 +17,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aRim;
+layout(location = 11) in float aPattern;
 uniform mat4 uViewProjection;
 uniform vec3 uToSun;
 uniform vec3 uEye;
@@ -26,6 +27,11 @@ uniform bool uTwoSided;
 // The ground is drawn again with its shadows where they can fall, matching depths exactly.
 invariant gl_Position;
 out float vFogDepth;
+// Where on the shape a pixel is, for its pattern (see kSurfaceFragment): the unit shape's own
+// coordinates, or the world's for the ground, and the grain's coordinates.
+out vec3 vSurface;
+out vec3 vGrain;
+flat out int vPattern;
 struct Lit {
   vec3 world;
   vec3 normal;
@@ -43,10 +49,79 @@ Lit Light() {
   float wrap = dot(n, uToSun) * 0.5 + 0.5;
   vec3 ambient = mix(vec3(0.36, 0.33, 0.3), vec3(0.42, 0.5, 0.62), n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  vPattern = int(aPattern + 0.5);
+  vSurface = vPattern == 5 ? world.xyz : aPosition;
+  // The grain runs along a shape's longest side: squeezed along it, it changes slowly there.
+  vec3 size = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+  vec3 along = step(vec3(0.999 * max(size.x, max(size.y, size.z))), size);
+  vGrain = aPosition * size * mix(vec3(1.0), vec3(0.08), along);
+  // Glass and metal catch the sun.
+  float glint = (vPattern == 3 || vPattern == 4) ? pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 24.0) : 0.0;
   gl_Position = uViewProjection * world;
-  return Lit(world.xyz, n, aColor.rgb * ambient + aRim.rgb * (aRim.a * rim),
+  return Lit(world.xyz, n, aColor.rgb * ambient + aRim.rgb * (aRim.a * rim) + vec3(0.9 * glint),
              aColor.rgb * vec3(1.0, 0.95, 0.86) * (0.78 * wrap * wrap));
 }
+)";
+
+/// What both lit fragment programs share: the pattern of what a shape is made of, drawn over its
+/// lit colour, with the numbers of SurfacePattern. Built with kAllPatterns ahead for the patterned
+/// shapes, without it for the plain ones and the ground.
+inline constexpr const char* kAllPatterns = "#define ALL_PATTERNS\n";
+inline constexpr const char* kSurfaceFragment = R"(
+in vec3 vSurface;
+in vec3 vGrain;
+flat in int vPattern;
+uniform float uTime;
+// 1 along a box's edges, fading to 0 a tenth of the way in: the second largest of the unit
+// coordinates reaches its half only where two faces meet.
+float Bevel(vec3 p) {
+  vec3 a = abs(p);
+  float most = max(a.x, max(a.y, a.z));
+  float second = a.x + a.y + a.z - most - min(a.x, min(a.y, a.z));
+  return smoothstep(0.4, 0.5, second);
+}
+float Hash(vec3 p) {
+  return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+}
+// The ground's soft patches, as of grass mown this way and that, too broad to shimmer in the
+// distance: triangle waves, cheaper than sines on the pixels of most of the screen.
+vec3 Ground(vec3 color, vec2 p) {
+  vec2 wave = abs(fract(p * 0.07) - 0.5);
+  return color * (0.955 + 0.18 * wave.x * wave.y);
+}
+#ifdef ALL_PATTERNS
+vec3 Surface(vec3 color) {
+  vec3 p = vSurface;
+  if (vPattern == 1) {
+    vec3 g = vGrain;
+    float grain = sin((g.x * 1.7 + g.y * 2.3 + g.z * 1.1) * 14.0 + sin(g.x * 5.0 + g.z * 3.0 + g.y * 4.0) * 2.2);
+    return color * (0.9 + 0.1 * grain) * (1.0 - 0.38 * Bevel(p));
+  }
+  if (vPattern == 2) {
+    float speck = Hash(floor(vGrain * 7.0));
+    return color * (0.86 + 0.2 * speck) * (1.0 - 0.3 * Bevel(p));
+  }
+  if (vPattern == 3) return color + vec3(0.55, 0.6, 0.65) * Bevel(p);
+  if (vPattern == 6) {
+    // Eyes and a smile on the side facing -z, a unit sphere's coordinates.
+    if (p.z > -0.2) return color;
+    float eye = length(vec2(abs(p.x) - 0.15, p.y - 0.08));
+    vec3 face = mix(color, vec3(1.0), 1.0 - smoothstep(0.085, 0.1, eye));
+    face = mix(face, vec3(0.06), 1.0 - smoothstep(0.04, 0.055, eye));
+    float smile = abs(length(vec2(p.x, p.y + 0.02)) - 0.2);
+    return mix(face, vec3(0.12, 0.04, 0.04), (1.0 - smoothstep(0.02, 0.035, smile)) * step(p.y, -0.1));
+  }
+  if (vPattern == 7) return color * (1.4 + 0.8 * sin(uTime * 37.0 + p.y * 12.0));
+  if (vPattern == 5) return Ground(color, p.xz);
+  return color;
+}
+#else
+// Plain shapes and the ground: a software renderer runs every branch of a shader on every pixel,
+// so the patterns of the few patterned shapes are left to a program of their own.
+vec3 Surface(vec3 color) {
+  return vPattern == 5 ? Ground(color, vSurface.xz) : color;
+}
+#endif
 )";
 
 /// Lit shapes with shadows: soft wrapped light from one sun, sky and ground ambient, a rim in the
@@ -82,7 +157,7 @@ void main() {
   float lit = texture(uShadowMap, vShadow);
   vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
   lit = mix(1.0, lit, inside.x * inside.y * inside.z);
-  vec3 color = vUnlit + vSun * mix(0.35, 1.0, lit);
+  vec3 color = Surface(vUnlit + vSun * mix(0.35, 1.0, lit));
   fragColor = vec4(mix(uHorizon, color, exp(-max(vFogDepth, 0.0))), vAlpha);
 }
 )";
@@ -104,7 +179,7 @@ in vec3 vColor;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uHorizon, vColor, exp(-max(vFogDepth, 0.0))), 1.0);
+  fragColor = vec4(mix(uHorizon, Surface(vColor), exp(-max(vFogDepth, 0.0))), 1.0);
 }
 )";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -15,7 +16,11 @@ namespace rubble {
 enum class PrimitiveShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Quad = 4, Ring = 5, Arrow = 6 };
 
 /// Draws its object as a primitive shape with its own material; disabling the component hides it.
-/// In scene files: "material": {"_BaseColor": [r, g, b], "_HColor": [r, g, b, a]}.
+/// In scene files: "material": {"_BaseColor": [r, g, b], "_HColor": [r, g, b, a]}. `pattern` names
+/// what the thing is made of, which the renderer draws over the base colour: "wood" (grain and
+/// bevelled edges), "stone" (speckles and bevels), "glass" (a bright edge and a glint), "metal" (a
+/// glint), "ground" (faint tiles), "face" (eyes and a mouth on the side facing -z), "spark" (a
+/// flickering glow); empty or any other name, the plain colour.
 class MeshRenderer : public Component {
  public:
   static constexpr std::string_view TypeName = "MeshRenderer";
@@ -23,9 +28,11 @@ class MeshRenderer : public Component {
 
   PrimitiveShape shape = PrimitiveShape::Box;
   Material material;
+  std::string pattern;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("shape", &MeshRenderer::shape), Field("material", &MeshRenderer::material)};
+    return std::tuple{Field("shape", &MeshRenderer::shape), Field("material", &MeshRenderer::material),
+                      Field("pattern", &MeshRenderer::pattern)};
   }
 };
 
