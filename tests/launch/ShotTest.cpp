@@ -80,21 +80,21 @@ TEST_F(ShotTest, ATappedPulledAndReleasedShotLandsWherePredicted) {
   FramesUntil([&] { return launcher().readyToLaunch; }, 600);
   ASSERT_TRUE(launcher().readyToLaunch);
 
-  // Drag 300 pixels down in steps, then lift.
+  // Drag 250 pixels down in steps, then lift.
   Vector2 finger{540, 900};
   Frame({{0, TouchPhase::Began, finger}});
   const LineRenderer* path = world().Find("Debug Line")->GetComponent<LineRenderer>();
   for (int i = 0; i < 10; ++i) {
-    finger.y -= 30;
+    finger.y -= 25;
     Frame({{0, TouchPhase::Moved, finger}});
     // The ball being aimed trails the launch point by a frame of the pull: it is no obstacle.
-    EXPECT_GT(path->PositionCount(), 10) << "after " << (i + 1) * 30 << " pixels of pull";
+    EXPECT_GT(path->PositionCount(), 10) << "after " << (i + 1) * 25 << " pixels of pull";
   }
   ASSERT_GT(path->PositionCount(), 10);
   Vector3 start = path->GetPosition(0);
   Vector3 predictedEnd = path->GetPosition(path->PositionCount() - 1);
   float forceAtRelease = world().Find("Launcher")->GetComponent<LaunchControls>()->force;
-  EXPECT_NEAR(forceAtRelease, 165, 1e-2);
+  EXPECT_NEAR(forceAtRelease, 24.5, 1e-2);  // the base speed of 12 and 0.05 a pixel
 
   Frame({{0, TouchPhase::Ended, finger}});
   Frame();
@@ -103,13 +103,12 @@ TEST_F(ShotTest, ATappedPulledAndReleasedShotLandsWherePredicted) {
   EXPECT_TRUE(controls.launched);
   EXPECT_EQ(projectile->GetTransform().Parent()->Owner().Name(), "Launched Objects");
 
-  // Follow the flight to where the ball first strikes the level (the cliff behind the arena,
-  // for a pull this strong).
+  // Follow the flight to where the ball first strikes the level (the fort, for this pull).
   auto& touch = projectile->AddComponent<FirstTouch>();
   FramesUntil([&] { return touch.touched; }, 1000);
   ASSERT_TRUE(touch.touched);
   float flight = Vector3::Distance(start, predictedEnd);
-  ASSERT_GT(flight, 50);
+  ASSERT_GT(flight, 10);
   EXPECT_LT(Vector3::Distance(touch.point, predictedEnd), 0.02f * flight)
       << "struck " << touch.other << " at z " << touch.point.z << ", predicted z " << predictedEnd.z;
 

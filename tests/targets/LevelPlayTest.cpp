@@ -33,8 +33,11 @@ class LevelPlayTest : public SceneFixture {
   std::unique_ptr<TouchBot> player_;
 };
 
-TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemyOverAndWinsTheLevel) {
-  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, 0));
+// A pull of 260 pixels straight ahead lands in the middle of the fort and brings both planks down.
+constexpr float kWinningPull = -260;
+
+TEST_F(LevelPlayTest, AStraightShotKnocksTheEnemiesOverAndWinsTheLevel) {
+  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, kWinningPull));
   ASSERT_TRUE(player().RunUntil([&] { return level().levelSuccess; }, 1200));
   EXPECT_EQ(level().badguys, 0);
   EXPECT_EQ(level().objNum, 1);
@@ -61,7 +64,7 @@ void TapOn(TouchBot& player, World& world, const std::string& path) {
 }
 
 TEST_F(LevelPlayTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoadsLevelTwo) {
-  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, 0));
+  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, kWinningPull));
   Transform* found = world().Find("HUD")->GetTransform().Find("Success Panel");
   ASSERT_NE(found, nullptr);
   GameObject* panel = &found->Owner();
@@ -75,12 +78,13 @@ TEST_F(LevelPlayTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoadsLevelTwo) 
 }
 
 TEST_F(LevelPlayTest, ShotsThatMissLoseTheLevel) {
+  const int enemies = level().badguys;
   for (const char* projectile : {"Projectiles/Projectile 1", "Projectiles/Projectile 2", "Projectiles/Projectile 3"}) {
     ASSERT_TRUE(player().Shoot(projectile, 500, 0)) << projectile;  // far off to the side
   }
   ASSERT_TRUE(player().RunUntil([&] { return level().levelFailed; }, 1500));
   EXPECT_FALSE(level().levelSuccess);
-  EXPECT_EQ(level().badguys, 1);
+  EXPECT_EQ(level().badguys, enemies);
   player().Frame();
   EXPECT_EQ(Count("fbc_level_fail"), 1);
 }
