@@ -60,7 +60,8 @@ PlayResult PlayTurn(LevelRun& run, float drag) {
   return ResultOf(run.Finish(kScriptSettleFrames));
 }
 
-/// The plays that start at the level's picking stage, from a run that has reached it.
+}  // namespace
+
 PlayResult PlayFromPick(LevelRun& run, const LabPlay& play) {
   std::vector<WaitingProjectile> waiting = run.Waiting();
   switch (play.kind) {
@@ -81,14 +82,13 @@ PlayResult PlayFromPick(LevelRun& run, const LabPlay& play) {
 }
 
 PlayResult PlayScript(const LabPlay& play, const LabSettings& settings) {
+  if (play.kind != PlayKind::KeptScript) return {};
   auto parsed = InputScript::Parse(play.script, "kept script");
   if (!std::holds_alternative<InputScript>(parsed)) return {};
   LevelRun run({play.level, settings.contentFolder, settings.dataFolder, play.gameSeed});
   run.Play(std::get<InputScript>(parsed), LastTouchFrame(play.script));
   return ResultOf(run.Finish(kScriptSettleFrames));
 }
-
-}  // namespace
 
 AimGrid AimGrid::ForShots(int shots) {
   AimGrid grid;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace rubble {
+class LevelRun;
+}
+
 namespace rubble::lab {
 
 /// The plane of ordinary aimed shots: pulls of 60 to 400 pixels down (rows, the shortest first) and
@@ -68,7 +72,13 @@ constexpr int kScriptVariants = 7;
 std::vector<LabPlay> PlanLevel(int level, const AimGrid& grid, int randomPlays, uint64_t seed,
                                const std::string& keptScript);
 
-/// Plays one play headless in this process and says how it went.
+/// Plays one play headless in this process, from the start of the game, and says how it went.
 PlayResult RunPlay(const LabPlay& play, const LabSettings& settings);
+
+/// Plays from a level's first picking stage: the run from the start of the game to there is the same
+/// for every play but the kept scripts' (which start their own runs with their own seeds).
+PlayResult PlayFromPick(rubble::LevelRun& run, const LabPlay& play);
+/// Plays a kept script from the start of the game.
+PlayResult PlayScript(const LabPlay& play, const LabSettings& settings);
 
 }  // namespace rubble::lab

@@ -1,5 +1,8 @@
 #include "app/tools/lab/WorkerPool.h"
 
+#include "app/tools/lab/PickSnapshot.h"
+#include "app/tools/lab/Pipes.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,34 +31,13 @@ struct Worker {
   uint32_t busyWith = kNoPlay;
 };
 
-bool WriteAll(int fd, const void* data, size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-  char* bytes = static_cast<char*>(data);
-  while (size > 0) {
-    ssize_t n = read(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 [[noreturn]] void ServePlays(int orders, int answers, const std::vector<LabPlay>& plays, LabSettings settings) {
-  for (uint32_t index; ReadAll(orders, &index, sizeof index);) {
-    Answer answer{index, RunPlay(plays[index], settings)};
-    if (!WriteAll(answers, &answer, sizeof answer)) break;
+  {
+    PickSnapshot snapshot(plays, settings);
+    for (uint32_t index; ReadAll(orders, &index, sizeof index);) {
+      Answer answer{index, snapshot.Run(index)};
+      if (!WriteAll(answers, &answer, sizeof answer)) break;
+    }
   }
   std::error_code ignored;
   std::filesystem::remove_all(settings.dataFolder, ignored);
