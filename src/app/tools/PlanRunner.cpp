@@ -82,6 +82,7 @@ PlayOutcome LevelRun::Finish(int limit) {
   out.stars = level->starsEarned;
   out.enemiesLeft = level->badguys;
   out.score = level->levelScore;
+  out.launched = level->objNum;
   out.script = bot_->Script();
   if (auto* launcher = engine_->GetWorld().FindOfType<PullLauncherControll>()) out.canTurn = launcher->rotTop;
   out.waiting = Waiting();

@@ -35,6 +35,7 @@ struct PlayOutcome {
   int stars = 0;
   int enemiesLeft = 1 << 20;
   int score = 0;
+  int launched = 0;                        // projectiles shot
   std::vector<WaitingProjectile> waiting;  // not yet launched, in the row's order
   bool canTurn = false;
   std::string script;

@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,15 @@ int LevelCount(const std::filesystem::path& content) {
   return static_cast<int>(build["scenes"].size()) - 1;
 }
 
+/// How fast the lab played, for whoever times it on one core against every core.
+void ReportSpeed(const std::vector<PlayResult>& results, int jobs, double seconds) {
+  long shots = 0;
+  for (const PlayResult& r : results)
+    shots += r.shots;
+  std::fprintf(stderr, "rubble-lab: %zu plays, %ld shots in %.1f s on %d workers: %.0f shots a second\n",
+               results.size(), shots, seconds, jobs, seconds > 0 ? shots / seconds : 0.0);
+}
+
 int Run(const LabOptions& options) {
   const std::filesystem::path content = options.content.value_or(RUBBLE_CONTENT_DIR);
   const std::filesystem::path scripts =
@@ -87,12 +97,14 @@ int Run(const LabOptions& options) {
     plays.insert(plays.end(), own.begin(), own.end());
   }
 
+  const int jobs = options.jobs > 0 ? options.jobs : Cores();
+  const auto started = std::chrono::steady_clock::now();
   LabSettings settings{content, ScratchFolder() / ("rubble-lab-" + std::to_string(getpid()))};
   Progress progress(playsPerLevel);
   std::vector<PlayResult> results =
-      RunPlays(plays, options.jobs > 0 ? options.jobs : Cores(), settings,
-               [&](size_t index, const PlayResult&) { progress.Done(plays[index].level); });
+      RunPlays(plays, jobs, settings, [&](size_t index, const PlayResult&) { progress.Done(plays[index].level); });
   progress.Finish();
+  ReportSpeed(results, jobs, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   std::error_code ignored;
   std::filesystem::remove_all(settings.dataFolder, ignored);
 

@@ -32,6 +32,7 @@ PlayResult ResultOf(const PlayOutcome& outcome) {
   r.won = outcome.played && outcome.won;
   r.stars = static_cast<int8_t>(r.won ? outcome.stars : 0);
   r.score = outcome.score;
+  r.shots = static_cast<int8_t>(std::min(outcome.launched, 127));
   return r;
 }
 

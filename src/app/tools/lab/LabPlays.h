@@ -53,6 +53,7 @@ struct PlayResult {
   bool scored = false;  // any point at all
   bool won = false;
   int8_t stars = 0;
+  int8_t shots = 0;  // projectiles launched
   int32_t score = 0;
 };
 
