@@ -20,7 +20,7 @@ struct Rgb {
 constexpr Rgb kBackground{250, 250, 247}, kInk{40, 40, 48}, kGridLine{255, 255, 255};
 constexpr Rgb kNotPlayed{20, 20, 24}, kMiss{150, 154, 165}, kHit{236, 168, 42}, kWin{58, 170, 84};
 constexpr int kTextSize = 13;
-constexpr int kLeft = 58, kTop = 34, kRight = 18, kBottom = 74;
+constexpr int kLeft = 70, kTop = 34, kRight = 18, kBottom = 74;
 
 Rgb ColourOf(ShotMark mark) {
   switch (mark) {
@@ -161,8 +161,8 @@ bool WriteOutcomePicture(const LevelReport& report, const std::filesystem::path&
     }
   }
   canvas.Text("sideways drag, px", kLeft + plotW / 2.f, kTop + plotH + 34.f, true);
-  canvas.Text("pull", 8, kTop + plotH / 2.f - 2);
-  canvas.Text("px", 8, kTop + plotH / 2.f + 13);
+  canvas.Text("pull", 6, kTop + plotH / 2.f - 2);
+  canvas.Text("px", 6, kTop + plotH / 2.f + 13);
 
   struct Key {
     Rgb colour;
