@@ -99,6 +99,7 @@ void ResetGameRun() {
   AnalyticManager::ResetRun();
   AdvertisingManager::ResetRun();
   LevelManager::instance.Reset();
+  LevelManager::lastLevelFinished = false;
   ResetHudRun();
   ResetPanelRun();
 }

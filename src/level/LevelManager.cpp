@@ -9,6 +9,7 @@
 namespace rubble {
 
 Ref<LevelManager> LevelManager::instance;
+bool LevelManager::lastLevelFinished = false;
 
 namespace {
 
@@ -90,6 +91,10 @@ void LevelManager::ApplyResetCountdown() {
 }
 
 void LevelManager::ApplyTimeControl() {
+  if (paused) {
+    GetEngine().GetTime().SetTimeScale(0);
+    return;
+  }
   if (timeControl < 0 || timeControl >= static_cast<int>(std::size(kTimeModes))) return;
   Time& time = GetEngine().GetTime();
   time.SetTimeScale(kTimeModes[timeControl].timeScale);
@@ -136,6 +141,7 @@ void LevelManager::LevelFailCheck() {
 void LevelManager::NextLevel() {
   Engine& engine = GetEngine();
   if (isLastLevel) {
+    lastLevelFinished = true;
     DataManager::saveData.level = 1;
     LoadScene(1);
     return;

@@ -19,6 +19,9 @@ class LevelManager : public Component {
 
   /// The live level manager of the current scene.
   static Ref<LevelManager> instance;
+  /// Set when the last level leads back to the first, so that the next scene can show the level
+  /// map; whoever shows it clears it.
+  static bool lastLevelFinished;
 
   bool levelComplete = false;
   bool levelSuccess = false;
@@ -42,6 +45,8 @@ class LevelManager : public Component {
   bool fb_logged_fail = false;
   bool fb_logged_replay = false;
   int room = 0;
+  /// Set while the pause menu is open: time stands still whatever the time-control mode.
+  bool paused = false;
 
   void OnCreate();
   void OnStart();
@@ -77,6 +82,7 @@ class LevelManager : public Component {
                       Field("fb_logged_fail", &LevelManager::fb_logged_fail),
                       Field("fb_logged_replay", &LevelManager::fb_logged_replay),
                       Field("room", &LevelManager::room),
+                      Field("paused", &LevelManager::paused),
                       PrivateField("scoreAdded", &LevelManager::scoreAdded),
                       PrivateField("winTimer", &LevelManager::winTimer),
                       PrivateField("timeToWait", &LevelManager::timeToWait),

@@ -12,8 +12,10 @@
 #include "ui/ChestRewardGranter.h"
 #include "ui/EmojiController.h"
 #include "ui/GamerTagManager.h"
+#include "ui/LevelMap.h"
 #include "ui/MusicSettingFollower.h"
 #include "ui/PanelToggle.h"
+#include "ui/PauseMenu.h"
 #include "ui/PrimaryHUDController.h"
 #include "ui/SettingsController.h"
 #include "ui/UISwitch.h"
@@ -30,6 +32,9 @@ void RegisterPanelTypes(TypeRegistry& types) {
   types.Register<GamerTagManager>();
   types.Register<PrimaryHUDController>();
   types.Register<PanelToggle>();
+  types.Register<PauseMenu>();
+  types.Register<LevelTile>();
+  types.Register<LevelMap>();
 }
 
 void ResetPanelRun() {

@@ -256,6 +256,14 @@ const std::vector<Entry>& Entries() {
            p.Fill(disc, {0.1f, 0.12f, 0.22f, 0.35f});
            Gear(p, {0, 0}, 0.7f, kWhite);
          }},
+        {"button-pause",
+         [](Painter& p) {
+           auto disc = [](P q) { return Circle(q, {0, 0}, 0.86f); };
+           p.Fill(disc, {0.1f, 0.12f, 0.22f, 0.35f});
+           for (float x : {-0.22f, 0.22f})
+             p.Outlined([=](P q) { return Box(q, {x, 0}, {0.12f, 0.42f}, 0.05f); }, kWhite, Shade(kInk, 1.2f), 0.05f);
+         }},
+        {"padlock", Padlock},
         {"star", [](Painter& p) { Star(p, true); }},
         {"star_empty", [](Painter& p) { Star(p, false); }},
         {"finger", [](Painter& p) { Finger(p, false); }},
