@@ -16,14 +16,20 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "LevelShot.h"
+
 #include "app/Game.h"
+#include "app/InputScript.h"
 #include "app/TouchBot.h"
 #include "app/desktop/DesktopView.h"
 #include "app/desktop/Window.h"
@@ -35,6 +41,8 @@ namespace rubble {
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
+/// A frame of level 1's winning script by which its success panel shows in full.
+constexpr long kPanelShownFrame = 720;
 
 /// CPU time of every thread of the process: the software renderer's threads work for the frame too.
 double ProcessCpuMs() {
@@ -129,6 +137,85 @@ void BM_WindowShotFrame(benchmark::State& state) {
   ResetGameRun();
 }
 BENCHMARK(BM_WindowShotFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The kept script that wins level 1, its touches moved from the 1080-pixel-wide screen it was
+/// recorded on to the window's.
+std::optional<InputScript> WinningScript() {
+  std::ifstream in(DefaultContentFolder().parent_path() / "tests" / "scripts" / "level1-win.jsonl");
+  std::string text, line;
+  const double toWindow = static_cast<double>(kWidth) / 1080;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    nlohmann::json touch = nlohmann::json::parse(line);
+    touch["x"] = touch["x"].get<double>() * toWindow;
+    touch["y"] = touch["y"].get<double>() * toWindow;
+    text += touch.dump() + "\n";
+  }
+  auto parsed = InputScript::Parse(text, "level1-win.jsonl");
+  if (auto* script = std::get_if<InputScript>(&parsed)) return std::move(*script);
+  return std::nullopt;
+}
+
+// Frame times in the window while level 1's success panel shows over the dimmed level: the level is
+// won by its kept script, headless, and the frames are timed once the panel has come up.
+void BM_WindowSuccessPanelFrame(benchmark::State& state) {
+  auto opened = desktop::Window::Open(kWidth, kHeight, true);
+  if (auto* reason = std::get_if<std::string>(&opened)) {
+    state.SkipWithError(reason->c_str());
+    return;
+  }
+  std::unique_ptr<desktop::Window> window = std::move(std::get<std::unique_ptr<desktop::Window>>(opened));
+  std::optional<InputScript> script = WinningScript();
+  if (!script) {
+    state.SkipWithError("no script that wins level 1");
+    return;
+  }
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
+  std::vector<double> frameMs;
+  double cpuMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(data);
+    ResetGameRun();
+    EngineSettings settings = BenchSettings(data);
+    settings.seed = 7;
+    settings.screenWidth = kWidth;
+    settings.screenHeight = kHeight;
+    Engine engine(settings, GameTypes());
+    engine.Start(0);
+    desktop::DesktopView view(engine, window->IsGles());
+    // The win, then the 2.5 s the panel waits and its stars filling in.
+    for (long frame = 1; frame <= kPanelShownFrame; ++frame)
+      engine.RunFrame(1.0 / 60.0, script->ReportsFor(frame));
+    LevelManager* manager = LevelManager::instance.Get();
+    if (!manager || !manager->levelComplete) {
+      state.SkipWithError("the kept script did not win level 1");
+      break;
+    }
+    view.Draw(kWidth, kHeight);
+    window->Swap();
+    glFinish();
+    state.ResumeTiming();
+    const double cpuStart = ProcessCpuMs();
+    for (int frame = 0; frame < 120; ++frame) {
+      auto start = std::chrono::steady_clock::now();
+      engine.RunFrame(1.0 / 60.0);
+      view.Draw(kWidth, kHeight);
+      window->Swap();
+      glFinish();
+      frameMs.push_back(MsBetween(start, std::chrono::steady_clock::now()));
+    }
+    cpuMs += ProcessCpuMs() - cpuStart;
+  }
+  state.SetLabel("level 1's success panel, " + window->Description());
+  ReportFrameTimes(state, frameMs);
+  if (!frameMs.empty()) state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  ResetGameRun();
+}
+BENCHMARK(BM_WindowSuccessPanelFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rubble

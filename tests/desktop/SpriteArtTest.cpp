@@ -102,5 +102,18 @@ TEST(SpriteArtTest, AtlasFindsEveryPictureInItsOwnCell) {
   EXPECT_EQ(coin.slice, 0);
 }
 
+// What the scene may leave undrawn under a picture: only where it hides everything behind it.
+TEST(SpriteArtTest, PicturesOpaqueInsideTheirBorderAreKnown) {
+  SpriteAtlas atlas;
+  struct Case {
+    const char* sprite;
+    bool opaqueInside;
+  };
+  const Case cases[] = {{"", true}, {"panel", true}, {"button", true}, {"star", false}, {"coin", false},
+                        {"finger", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(atlas.Sprite(c.sprite).opaqueInside, c.opaqueInside) << '"' << c.sprite << '"';
+}
+
 }  // namespace
 }  // namespace rubble::desktop

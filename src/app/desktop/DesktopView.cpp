@@ -28,7 +28,12 @@ std::vector<TouchReport> DesktopView::RouteTouches(const std::vector<TouchReport
 }
 
 void DesktopView::Draw(int width, int height) {
-  scene_.Draw(engine_.GetWorld(), width, height);
+  std::vector<PixelRect> hidden;
+  for (const UiRect& r : ui_.OpaqueRects(engine_.GetWorld(), width, height)) {
+    hidden.push_back(
+        {static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.max.x), static_cast<int>(r.max.y)});
+  }
+  scene_.Draw(engine_.GetWorld(), width, height, hidden);
   ui_.Draw(engine_.GetWorld(), width, height);
   ui_.BeginOverlay(width, height);
   PublisherKit& kit = engine_.GetKit();

@@ -181,7 +181,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadowTexture_);
 }
 
-void SceneRenderer::Draw(const World& world, int width, int height) {
+void SceneRenderer::Draw(const World& world, int width, int height, std::span<const PixelRect> hidden) {
   Camera* camera = Camera::Main();
   std::optional<View> view;
   Mat4 shadowMatrix;
@@ -208,6 +208,18 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   // The sky fills every pixel the shapes leave, so the colour needs no clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Where a panel will cover the picture, the nearest depth turns every shape and the sky away
+  // before they are shaded.
+  if (!hidden.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepth(0);
+    for (const PixelRect& r : hidden) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1);
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (!view) {
     DrawSky(0, width, height);
     return;

@@ -27,8 +27,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Draws one frame into the current framebuffer, `width` by `height` pixels. With no main
-  /// camera only the sky shows.
-  void Draw(const World& world, int width, int height);
+  /// camera only the sky shows. Nothing is drawn inside `hidden` (pixels, rows from the bottom),
+  /// which whatever comes next covers with opaque colour.
+  void Draw(const World& world, int width, int height, std::span<const PixelRect> hidden = {});
 
  private:
   struct GpuMesh {

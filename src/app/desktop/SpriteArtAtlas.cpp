@@ -1,5 +1,6 @@
 #include "app/desktop/SpriteArtAtlas.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/desktop/SpriteArt.h"
@@ -42,6 +43,13 @@ SpriteAtlas::Region SpriteAtlas::Add(const std::vector<uint8_t>& rgba, int size,
       to[3] = from[3];
     }
   }
+  // Inside its border a stretched picture shows only the pixels there.
+  const int border = static_cast<int>(std::ceil(slice * static_cast<float>(size)));
+  bool opaqueInside = border * 2 < size;
+  for (int y = border; opaqueInside && y < size - border; ++y) {
+    for (int x = border; opaqueInside && x < size - border; ++x)
+      opaqueInside = rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] == 255;
+  }
   // Half a texel in from the picture's edge, so that filtering stays inside it.
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   return {(static_cast<float>(left) + 0.5f) / w,
@@ -49,7 +57,8 @@ SpriteAtlas::Region SpriteAtlas::Add(const std::vector<uint8_t>& rgba, int size,
           (static_cast<float>(left + size) - 0.5f) / w,
           (static_cast<float>(top + size) - 0.5f) / h,
           slice,
-          static_cast<float>(size)};
+          static_cast<float>(size),
+          opaqueInside};
 }
 
 const SpriteAtlas::Region& SpriteAtlas::Sprite(std::string_view name) const {

@@ -18,6 +18,9 @@ class SpriteAtlas {
     float slice = 0;
     /// The picture's side in atlas pixels.
     float pixels = 0;
+    /// Whether it is opaque everywhere inside its slice border (everywhere, unsliced), so that
+    /// whatever it is drawn over there cannot show.
+    bool opaqueInside = false;
   };
 
   /// Paints every known sprite and sheet picture, a plain white cell and the neutral picture.

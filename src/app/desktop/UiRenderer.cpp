@@ -38,6 +38,15 @@ void main() {
 }
 )";
 
+constexpr const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 // An inline sprite is one line high and square, with a little room after it.
 constexpr float kSpriteAdvance = 1.1f;
 
@@ -83,7 +92,7 @@ std::vector<std::vector<Piece>> Lines(const Text& text) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles) : program_(gles, kVertex, kFragment) {
+UiRenderer::UiRenderer(bool gles) : program_(gles, kVertex, kFragment), plainProgram_(gles, kVertex, kPlainFragment) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -130,6 +139,26 @@ void UiRenderer::Draw(const World& world, int width, int height) {
   End();
 }
 
+std::vector<UiRect> UiRenderer::OpaqueRects(const World& world, int width, int height) const {
+  // Small ones would cost more to mark than they save.
+  const float smallest = static_cast<float>(width) * static_cast<float>(height) / 40;
+  std::vector<UiRect> rects;
+  for (Graphic* graphic : GraphicsInDrawOrder(world)) {
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    if (!image || !image->Rect() || image->DrawnColor().a < 1) continue;
+    const SpriteAtlas::Region& region = atlas_.Sprite(image->sprite);
+    if (!region.opaqueInside) continue;
+    UiRect r = image->DrawnRect();
+    // As DrawImage draws a sliced picture: its border a fixed number of pixels wide.
+    const float border =
+        std::min({region.slice * region.pixels * ScreenScale(*image->Rect()), r.Size().x / 2, r.Size().y / 2});
+    r = {{std::ceil(r.min.x + border), std::ceil(r.min.y + border)},
+         {std::floor(r.max.x - border), std::floor(r.max.y - border)}};
+    if (r.Size().x > 0 && r.Size().y > 0 && r.Size().x * r.Size().y >= smallest) rects.push_back(r);
+  }
+  return rects;
+}
+
 void UiRenderer::BeginOverlay(int width, int height) {
   Begin(width, height);
   // The art is drawn for a phone's 1080 pixels across, as the canvases are laid out.
@@ -142,7 +171,15 @@ void UiRenderer::OverlaySprite(std::string_view sprite, const UiRect& r, const C
   if (region.slice > 0) {
     SlicedQuad(region, r, region.slice * region.pixels * overlayScale_ * 2, color);
   } else {
-    Quad(spriteTexture_, r, region.u0, region.v0, region.u1, region.v1, color);
+    SpriteQuad(region, r, region.u1, color);
+  }
+}
+
+void UiRenderer::SpriteQuad(const SpriteAtlas::Region& region, const UiRect& r, float u1, const Color& c) {
+  if (&region == &atlas_.Sprite("")) {
+    Quad(0, r, 0, 0, 0, 0, c);
+  } else {
+    Quad(spriteTexture_, r, region.u0, region.v0, u1, region.v1, c);
   }
 }
 
@@ -166,6 +203,8 @@ void UiRenderer::Begin(int width, int height) {
   pixels.At(1, 1) = 2.0f / static_cast<float>(height);
   pixels.At(0, 3) = -1;
   pixels.At(1, 3) = -1;
+  plainProgram_.Use();
+  glUniformMatrix4fv(plainProgram_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.Data());
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.Data());
   glUniform1i(program_.Uniform("uTexture"), 0);
@@ -198,7 +237,7 @@ void UiRenderer::DrawImage(const Image& image) {
   // Only the filled part of the picture shows, not the whole picture squeezed into it.
   UiRect whole = rect->ScreenRect();
   float shown = whole.Size().x > 0 ? std::clamp(r.Size().x / whole.Size().x, 0.0f, 1.0f) : 1;
-  Quad(spriteTexture_, r, region.u0, region.v0, region.u0 + (region.u1 - region.u0) * shown, region.v1, c);
+  SpriteQuad(region, r, region.u0 + (region.u1 - region.u0) * shown, c);
 }
 
 void UiRenderer::DrawText(const Text& text) {
@@ -271,7 +310,12 @@ void UiRenderer::SlicedQuad(const SpriteAtlas::Region& region, const UiRect& r, 
 
 void UiRenderer::Flush() {
   if (queued_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, queuedTexture_);
+  if (queuedTexture_ == 0) {
+    plainProgram_.Use();
+  } else {
+    program_.Use();
+    glBindTexture(GL_TEXTURE_2D, queuedTexture_);
+  }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queued_.size() * sizeof(Vertex)), queued_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(queued_.size()));

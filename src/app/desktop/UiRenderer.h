@@ -37,6 +37,9 @@ class UiRenderer {
 
   /// Draws into the current framebuffer, `width` by `height` pixels, over what is there.
   void Draw(const World& world, int width, int height);
+  /// The larger rectangles, in pixels, that Draw will cover with opaque colour: nothing drawn
+  /// before it shows there. A panel over the level hides a good part of the screen.
+  std::vector<UiRect> OpaqueRects(const World& world, int width, int height) const;
 
   /// The desktop's own shapes over the canvases, between BeginOverlay and EndOverlay, in pixels
   /// with y up: a named sprite (the plain white cell for an empty name) tinted by `color`, its
@@ -65,13 +68,18 @@ class UiRenderer {
   /// Sets up the program and state for pixels with y up; End draws what is queued and restores.
   void Begin(int width, int height);
   void End();
-  /// Queues one rectangle of a texture; a change of texture first draws what is queued.
+  /// Queues one rectangle of a texture; a change of texture first draws what is queued. Texture 0
+  /// is the plain colour.
   void Quad(GLuint texture, const UiRect& r, float u0, float v0, float u1, float v1, const Color& c);
+  /// Queues a rectangle of `region` of the sprite atlas: a plain rectangle takes no texture.
+  void SpriteQuad(const SpriteAtlas::Region& region, const UiRect& r, float u1, const Color& c);
   /// The picture over the rectangle with its edges kept `border` pixels wide.
   void SlicedQuad(const SpriteAtlas::Region& region, const UiRect& r, float border, const Color& c);
   void Flush();
 
-  GlProgram program_;
+  /// Textured, and plain: a software renderer samples a texture at a cost even where it is one
+  /// colour, and the plain rectangles (the dimming behind a panel) can cover the whole screen.
+  GlProgram program_, plainProgram_;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, spriteTexture_ = 0, fontTexture_ = 0;
   SpriteAtlas atlas_;
   std::unique_ptr<Font> font_;
