@@ -19,12 +19,9 @@ TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
     PrimitiveShape shape;
     Vector3 halfExtents;
   };
-  const Case cases[] = {{PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}},
-                        {PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
-                        {PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
-                        {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
-                        {PrimitiveShape::Quad, {0.5f, 0.5f, 0}},
-                        {PrimitiveShape::Ring, {0.5f, 0.5f, 0}},
+  const Case cases[] = {{PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}},  {PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveShape::Capsule, {0.5f, 1, 0.5f}}, {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
+                        {PrimitiveShape::Quad, {0.5f, 0.5f, 0}},    {PrimitiveShape::Ring, {0.5f, 0.5f, 0}},
                         {PrimitiveShape::Arrow, {0.5f, 0.5f, 0.5f}}};
   for (const Case& c : cases) {
     for (int sides : kRoundDetails) {
@@ -89,16 +86,50 @@ TEST(GeometryTest, LineStripIsWideAndFacesTheEye) {
 }
 
 TEST(GeometryTest, BurstBitsAreTheSameEachFrameAndShrinkAway) {
-  auto early = BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f);
+  const BurstSpec spec{BurstKind::Bits, 12, {0, 1, 0}, 6, 0.2f, 0.6f};
+  auto early = BurstBits(42, spec, 0.1f);
   ASSERT_EQ(early.size(), 12u);
-  EXPECT_EQ(BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f)[5].position, early[5].position);
-  EXPECT_NE(BurstBits(43, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.1f)[5].position, early[5].position);
-  auto late = BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.5f);
+  EXPECT_EQ(BurstBits(42, spec, 0.1f)[5].position, early[5].position);
+  EXPECT_NE(BurstBits(43, spec, 0.1f)[5].position, early[5].position);
+  auto late = BurstBits(42, spec, 0.5f);
   for (size_t i = 0; i < early.size(); ++i) {
     EXPECT_LE(Vector3::Distance(early[i].position, {0, 1, 0}), 6 * 0.1f + 0.05f);
-    EXPECT_LT(late[i].size, early[i].size);
+    EXPECT_LT(late[i].scale.x, early[i].scale.x);
   }
-  EXPECT_TRUE(BurstBits(42, 12, {0, 1, 0}, 6, 0.2f, 0.6f, 0.6f).empty());
+}
+
+// Every kind of burst is drawn from its age alone and is gone at its lifetime: nothing of it is
+// left to draw or keep afterwards.
+TEST(GeometryTest, EveryKindOfBurstEndsAtItsLifetime) {
+  struct Case {
+    const char* name;
+    PrimitiveShape shape;
+    bool fades;  // grows see-through towards its end
+  };
+  const Case cases[] = {{"", PrimitiveShape::Box, false},        {"splinters", PrimitiveShape::Box, false},
+                        {"shards", PrimitiveShape::Quad, false}, {"dust", PrimitiveShape::Sphere, true},
+                        {"flash", PrimitiveShape::Sphere, true}, {"fireball", PrimitiveShape::Sphere, true},
+                        {"smoke", PrimitiveShape::Sphere, true}, {"stars", PrimitiveShape::Sphere, false},
+                        {"unknown", PrimitiveShape::Box, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BurstSpec spec{BurstKindNamed(c.name), 8, {0, 2, 0}, 4, 0.3f, 0.8f};
+    const auto first = BurstBits(7, spec, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().shape, c.shape);
+    EXPECT_EQ(first.size(), spec.kind == BurstKind::Flash ? 1u : 8u);
+    const auto nearEnd = BurstBits(7, spec, 0.79f);
+    ASSERT_EQ(nearEnd.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+      if (c.fades) {
+        EXPECT_LT(nearEnd[i].opacity, 0.1f);
+      } else {
+        EXPECT_LT(nearEnd[i].scale.Magnitude(), first[i].scale.Magnitude() * 0.1f);
+      }
+    }
+    for (float after : {0.8f, 0.81f, 5.0f})
+      EXPECT_TRUE(BurstBits(7, spec, after).empty()) << after;
+  }
 }
 
 }  // namespace

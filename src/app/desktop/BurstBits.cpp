@@ -1,8 +1,10 @@
 #include "app/desktop/BurstBits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace rubble::desktop {
 namespace {
@@ -22,24 +24,123 @@ float Unit(uint64_t& state) {
   return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
 }
 
+/// A direction over the upper part of a sphere, reaching `below` under the horizon.
+Vector3 Direction(uint64_t& state, float below) {
+  const float azimuth = 2 * std::numbers::pi_v<float> * Unit(state);
+  const float rise = -below + (1 + below) * Unit(state);
+  const float flat = std::sqrt(std::max(0.0f, 1 - rise * rise));
+  return {flat * std::cos(azimuth), rise, flat * std::sin(azimuth)};
+}
+
+/// Full size for most of the life, then down to nothing.
+float ShrinkAtEnd(float left) {
+  return std::min(1.0f, left / 0.3f);
+}
+
+BurstBit Thrown(uint64_t& state, const BurstSpec& spec, float age, float gravityShare) {
+  const Vector3 direction = Direction(state, 0.2f);
+  const float speed = spec.speed * (0.4f + 0.6f * Unit(state));
+  BurstBit bit;
+  bit.position =
+      spec.origin + direction * (speed * age) + Vector3::Down() * (0.5f * kGravity * gravityShare * age * age);
+  return bit;
+}
+
+/// A tumble about an axis of its own, a few turns a second.
+Quaternion Tumble(uint64_t& state, float age) {
+  const Vector3 axis = Direction(state, 1).Normalized();
+  const float turnsPerSecond = 1 + 2 * Unit(state);
+  return Quaternion::AngleAxis(360 * turnsPerSecond * age + 360 * Unit(state), axis);
+}
+
+/// A soft ball that drifts out at a fraction of the speed, slowing, and rises.
+BurstBit Puff(uint64_t& state, const BurstSpec& spec, float age, float rise, float swell) {
+  const float t = age / spec.lifetime;
+  const Vector3 direction = Direction(state, 0.1f);
+  const float speed = spec.speed * (0.3f + 0.7f * Unit(state));
+  BurstBit bit;
+  bit.shape = PrimitiveShape::Sphere;
+  // Slowing as it spreads: the distance eases towards speed x lifetime / 2.
+  bit.position = spec.origin + direction * (speed * age * (1 - t / 2)) + Vector3::Up() * (rise * age);
+  const float size = spec.size * (0.6f + 0.4f * Unit(state)) * (0.5f + swell * t);
+  bit.scale = {size, size, size};
+  bit.opacity = 1 - t;
+  return bit;
+}
+
 }  // namespace
 
-std::vector<BurstBit> BurstBits(uint64_t seed, int count, Vector3 origin, float speed, float size, float lifetime,
-                                float age) {
+BurstKind BurstKindNamed(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, BurstKind>, 7> kNames{{
+      {"splinters", BurstKind::Splinters},
+      {"shards", BurstKind::Shards},
+      {"dust", BurstKind::Dust},
+      {"flash", BurstKind::Flash},
+      {"fireball", BurstKind::Fireball},
+      {"smoke", BurstKind::Smoke},
+      {"stars", BurstKind::Stars},
+  }};
+  for (auto [known, kind] : kNames) {
+    if (known == name) return kind;
+  }
+  return BurstKind::Bits;
+}
+
+std::vector<BurstBit> BurstBits(uint64_t seed, const BurstSpec& spec, float age) {
   std::vector<BurstBit> bits;
-  if (count <= 0 || lifetime <= 0 || age < 0 || age >= lifetime) return bits;
-  float left = 1 - age / lifetime;
+  if (spec.count <= 0 || spec.lifetime <= 0 || age < 0 || age >= spec.lifetime) return bits;
+  const float t = age / spec.lifetime, left = 1 - t;
+  // One flash is enough, whatever the count.
+  const int count = spec.kind == BurstKind::Flash ? 1 : spec.count;
   uint64_t state = seed;
   bits.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    // Directions spread over the upper part of a sphere, a little below the horizon too.
-    float azimuth = 2 * std::numbers::pi_v<float> * Unit(state);
-    float rise = -0.2f + 1.2f * Unit(state);
-    float flat = std::sqrt(std::max(0.0f, 1 - rise * rise));
-    Vector3 direction{flat * std::cos(azimuth), rise, flat * std::sin(azimuth)};
-    float bitSpeed = speed * (0.4f + 0.6f * Unit(state));
-    Vector3 position = origin + direction * (bitSpeed * age) + Vector3::Down() * (0.5f * kGravity * age * age);
-    bits.push_back({position, size * left});
+    BurstBit bit;
+    switch (spec.kind) {
+      case BurstKind::Bits:
+        bit = Thrown(state, spec, age, 1);
+        bit.scale = Vector3::One() * (spec.size * left);
+        break;
+      case BurstKind::Splinters:
+        bit = Thrown(state, spec, age, 1);
+        bit.rotation = Tumble(state, age);
+        bit.scale = Vector3{2.4f, 0.35f, 0.35f} * (spec.size * ShrinkAtEnd(left));
+        break;
+      case BurstKind::Shards:
+        bit = Thrown(state, spec, age, 1);
+        bit.shape = PrimitiveShape::Quad;
+        bit.rotation = Tumble(state, age);
+        bit.scale = Vector3{1, 0.7f + 0.6f * Unit(state), 1} * (spec.size * ShrinkAtEnd(left));
+        break;
+      case BurstKind::Dust:
+        bit = Puff(state, spec, age, 0.4f, 1.6f);
+        break;
+      case BurstKind::Smoke:
+        bit = Puff(state, spec, age, 1.5f, 2.2f);
+        bit.opacity *= 0.85f;
+        break;
+      case BurstKind::Fireball:
+        bit = Puff(state, spec, age, 0.8f, 1.4f);
+        // From white hot to a dull glow.
+        bit.brightness = 1.5f - t;
+        break;
+      case BurstKind::Flash: {
+        bit.shape = PrimitiveShape::Sphere;
+        bit.position = spec.origin;
+        const float size = spec.size * (0.4f + 1.2f * std::sqrt(t));
+        bit.scale = {size, size, size};
+        bit.brightness = 1.6f;
+        bit.opacity = left * left;
+        break;
+      }
+      case BurstKind::Stars:
+        bit = Thrown(state, spec, age, 0.5f);
+        bit.shape = PrimitiveShape::Sphere;
+        bit.scale = Vector3::One() * (spec.size * ShrinkAtEnd(left));
+        bit.brightness = 1.3f;
+        break;
+    }
+    bits.push_back(bit);
   }
   return bits;
 }

@@ -342,18 +342,27 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
   for (ParticleBurst* burst : world.FindAllOfType<ParticleBurst>()) {
     ObjectId id = burst->Owner().Id();
     uint64_t seed = (static_cast<uint64_t>(id.generation) << 32) | id.index;
-    for (const BurstBit& bit : BurstBits(seed, burst->count, burst->GetTransform().Position(), burst->speed,
-                                         burst->size, burst->lifetime, burst->Age())) {
-      Vector3 scale{bit.size, bit.size, bit.size};
-      DrawItem item{MeshFor(PrimitiveShape::Box, 0),
-                    Mat4::TranslateRotateScale(bit.position, Quaternion::Identity(), scale),
-                    NormalMatrix(Quaternion::Identity(), scale),
-                    burst->color,
+    const BurstSpec spec{BurstKindNamed(burst->kind),
+                         burst->count,
+                         burst->GetTransform().Position(),
+                         burst->speed,
+                         burst->size,
+                         burst->lifetime};
+    for (const BurstBit& bit : BurstBits(seed, spec, burst->Age())) {
+      const Color color{burst->color.r * bit.brightness, burst->color.g * bit.brightness,
+                        burst->color.b * bit.brightness, burst->color.a * bit.opacity};
+      const float radius = IsRound(bit.shape) ? RoundRadius(bit.scale) : 0;
+      DrawItem item{MeshFor(bit.shape, PixelsAcross(view, bit.position, radius)),
+                    Mat4::TranslateRotateScale(bit.position, bit.rotation, bit.scale),
+                    NormalMatrix(bit.rotation, bit.scale),
+                    color,
                     {0, 0, 0, 0},
                     DepthFrom(view.eye, bit.position),
-                    {}};
-      item.span = HeightSpanOf(PrimitiveShape::Box, item.model);
-      (burst->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+                    {},
+                    bit.shape,
+                    radius};
+      item.span = HeightSpanOf(bit.shape, item.model);
+      (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
   }
 }

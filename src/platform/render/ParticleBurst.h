@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,8 @@ namespace rubble {
 
 /// A short-lived spray of small bits where something hit hard. Its object removes itself after
 /// `lifetime` seconds of frame time; the renderer draws the bits flying out from where it was made.
+/// `kind` says what they are: "splinters", "shards", "dust", "flash", "fireball", "smoke", "stars",
+/// or small cubes for an empty or any other name.
 class ParticleBurst : public Component {
  public:
   static constexpr std::string_view TypeName = "ParticleBurst";
@@ -20,6 +23,7 @@ class ParticleBurst : public Component {
   float size = 0.15f;
   float lifetime = 0.6f;
   Color color{1, 0.9f, 0.6f, 1};
+  std::string kind;
 
   void OnCreate();
   /// Seconds of frame time since it was made.
@@ -27,8 +31,8 @@ class ParticleBurst : public Component {
 
   static constexpr auto Fields() {
     return std::tuple{Field("count", &ParticleBurst::count), Field("speed", &ParticleBurst::speed),
-                      Field("size", &ParticleBurst::size), Field("lifetime", &ParticleBurst::lifetime),
-                      Field("color", &ParticleBurst::color)};
+                      Field("size", &ParticleBurst::size),   Field("lifetime", &ParticleBurst::lifetime),
+                      Field("color", &ParticleBurst::color), Field("kind", &ParticleBurst::kind)};
   }
 
  private:
