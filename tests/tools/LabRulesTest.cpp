@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ArgumentCase {
+  const char* name;
   std::vector<const char*> args;
   std::string error;  // empty: accepted
 };
@@ -92,15 +93,17 @@ TEST_P(LabOptionsTest, RefusesBadArgumentsWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LabOptionsTest,
-    ::testing::Values(ArgumentCase{{"3", "12", "--jobs", "2", "--check", "--shots", "25", "--plays", "0"}, ""},
-                      ArgumentCase{{"--jobs", "0"}, "--jobs takes a whole number of at least 1, not \"0\""},
-                      ArgumentCase{{"--shots"}, "--shots needs a value"},
-                      ArgumentCase{{"--plays", "-1"}, "--plays takes a whole number of at least 0, not \"-1\""},
-                      ArgumentCase{{"--seed", "7x"}, "--seed takes a whole number of at least 0, not \"7x\""},
-                      ArgumentCase{{"0"}, "a level is a build index of 1 or more, not \"0\""},
-                      ArgumentCase{{"two"}, "a level is a build index of 1 or more, not \"two\""},
-                      ArgumentCase{{"--pictures"}, "--pictures needs a folder"},
-                      ArgumentCase{{"--fast"}, "unknown option --fast"}));
+    ::testing::Values(
+        ArgumentCase{"Accepted", {"3", "12", "--jobs", "2", "--check", "--shots", "25", "--plays", "0"}, ""},
+        ArgumentCase{"NoJobs", {"--jobs", "0"}, "--jobs takes a whole number of at least 1, not \"0\""},
+        ArgumentCase{"ShotsWithoutValue", {"--shots"}, "--shots needs a value"},
+        ArgumentCase{"NegativePlays", {"--plays", "-1"}, "--plays takes a whole number of at least 0, not \"-1\""},
+        ArgumentCase{"SeedNotANumber", {"--seed", "7x"}, "--seed takes a whole number of at least 0, not \"7x\""},
+        ArgumentCase{"LevelZero", {"0"}, "a level is a build index of 1 or more, not \"0\""},
+        ArgumentCase{"LevelNotANumber", {"two"}, "a level is a build index of 1 or more, not \"two\""},
+        ArgumentCase{"PicturesWithoutFolder", {"--pictures"}, "--pictures needs a folder"},
+        ArgumentCase{"UnknownOption", {"--fast"}, "unknown option --fast"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabOptionsTest, ReadsWhatItIsGiven) {
   const char* argv[] = {"rubble-lab", "5", "--pictures", "out", "--seed", "9", "2"};
