@@ -81,7 +81,6 @@ TEST_F(LabRunTest, PlaysForkedFromTheHeldPickEndAsFreshRunsDo) {
   std::vector<lab::PlayResult> forked = lab::RunPlays(plays, 2, {content_.Path(), data_.Path() / "lab"}, {});
   ASSERT_EQ(forked.size(), plays.size());
   for (size_t i = 0; i < plays.size(); ++i) {
-    ResetGameRun();
     lab::PlayResult fresh = lab::RunPlay(plays[i], {content_.Path(), data_.Path() / "fresh"});
     SCOPED_TRACE("play " + std::to_string(i) + " of kind " + std::to_string(static_cast<int>(plays[i].kind)));
     EXPECT_EQ(forked[i].played, fresh.played);
