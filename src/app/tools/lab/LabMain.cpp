@@ -146,5 +146,9 @@ int Run(const LabOptions& options) {
 int main(int argc, char** argv) {
   auto parsed = rubble::lab::ParseLabOptions(argc, argv);
   if (auto* reason = std::get_if<std::string>(&parsed)) return rubble::lab::Refuse(*reason);
+  if (std::get<rubble::lab::LabOptions>(parsed).help) {
+    std::fputs(rubble::lab::kLabUsage, stdout);
+    return 0;
+  }
   return rubble::lab::Run(std::get<rubble::lab::LabOptions>(parsed));
 }

@@ -7,7 +7,17 @@ namespace rubble::lab {
 
 const char* const kLabUsage =
     "usage: rubble-lab [LEVEL ...] [--jobs N] [--check] [--pictures DIR] [--shots N] [--plays N] [--seed N]\n"
-    "                  [--content DIR] [--scripts DIR]";
+    "                  [--content DIR] [--scripts DIR]\n"
+    "Plays each level (default: every level of the build list) headless and prints a row per level:\n"
+    "  aimed shots   a grid of about --shots (121) pulls of 60-400 px down, up to 200 px aside: the share\n"
+    "                that score and that win\n"
+    "  random plays  --plays (48) plays of up to three random shots, drawn from --seed (1): the share won\n"
+    "  best star     the most stars any play won\n"
+    "  tap, turn     WINS when a tap without a pull, or turning the view alone, wins the level\n"
+    "  kept, varied  the kept winning script's stars, and how many of seven varied replays (pulls moved\n"
+    "                6 px each way, seeds 3, 11, 19) win and win with three stars\n"
+    "--check prints the rules each level breaks and exits 1 (0 when none does); --pictures DIR writes\n"
+    "DIR/levelN.png of where one aimed shot misses, hits and wins; --jobs N worker processes (one per core).\n";
 
 namespace {
 
@@ -34,7 +44,9 @@ std::variant<LabOptions, std::string> ParseLabOptions(int argc, const char* cons
       return std::nullopt;
     };
     std::optional<std::string> error;
-    if (arg == "--check") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--check") {
       options.check = true;
     } else if (arg == "--jobs") {
       error = number(options.jobs, 1);

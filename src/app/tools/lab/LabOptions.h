@@ -14,6 +14,7 @@ struct LabOptions {
   std::vector<int> levels;  // empty: every level of the build list
   int jobs = 0;             // 0: one per core
   bool check = false;
+  bool help = false;
   std::optional<std::filesystem::path> pictures;
   int shots = 121;
   int plays = 48;
@@ -25,6 +26,7 @@ struct LabOptions {
 /// The options, or a one-line reason why the command line is bad.
 std::variant<LabOptions, std::string> ParseLabOptions(int argc, const char* const argv[]);
 
+/// What --help prints: the command line and what the lab measures.
 extern const char* const kLabUsage;
 
 }  // namespace rubble::lab
