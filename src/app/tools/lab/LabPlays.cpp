@@ -139,23 +139,21 @@ std::vector<LabPlay> PlanLevel(int level, const AimGrid& grid, int randomPlays, 
   plays.push_back({.level = level, .kind = PlayKind::KeptScript, .script = keptScript});
   const float shifts[][2] = {{kScriptShift, 0}, {-kScriptShift, 0}, {0, kScriptShift}, {0, -kScriptShift}};
   for (const auto& shift : shifts) {
-    LabPlay p{.level = level, .kind = PlayKind::KeptScript};
-    p.script = ShiftPulls(keptScript, shift[0], shift[1]).value_or("");
-    plays.push_back(p);
+    plays.push_back({.level = level,
+                     .kind = PlayKind::KeptScript,
+                     .script = ShiftPulls(keptScript, shift[0], shift[1]).value_or(""),
+                     .varied = true});
   }
   for (uint64_t gameSeed : kScriptSeeds) {
-    plays.push_back({.level = level, .kind = PlayKind::KeptScript, .script = keptScript, .gameSeed = gameSeed});
-  }
-  int variant = 0;
-  for (LabPlay& p : plays) {
-    if (p.kind == PlayKind::KeptScript) p.variant = variant++;
+    plays.push_back(
+        {.level = level, .kind = PlayKind::KeptScript, .script = keptScript, .gameSeed = gameSeed, .varied = true});
   }
   return plays;
 }
 
 PlayResult RunPlay(const LabPlay& play, const LabSettings& settings) {
   if (play.kind == PlayKind::KeptScript) return PlayScript(play, settings);
-  LevelRun run({play.level, settings.contentFolder, settings.dataFolder, 7});
+  LevelRun run({play.level, settings.contentFolder, settings.dataFolder, kGameSeed});
   if (!run.ReachLevel() || !run.Bot().WaitForPickingStage()) return {};
   return PlayFromPick(run, play);
 }

@@ -26,6 +26,10 @@ struct AimGrid {
   float Pull(int row) const;
 };
 
+/// The seed every play runs the game with, as the tests replay the kept scripts; only the varied
+/// replays of a kept script use others.
+constexpr uint64_t kGameSeed = 7;
+
 enum class PlayKind : uint8_t {
   AimedShot,   // one shot from the grid with the projectile a player picks first
   RandomPlay,  // up to three shots, random projectiles and pulls
@@ -43,8 +47,8 @@ struct LabPlay {
   int projectile = 0;       // a tap's projectile, by its place among the waiting ones
   uint64_t randomSeed = 0;  // what a random play draws from
   std::string script{};     // a kept script's touches, as played
-  uint64_t gameSeed = 7;
-  int variant = 0;  // a kept script: 0 as kept, then the varied replays
+  uint64_t gameSeed = kGameSeed;
+  bool varied = false;  // a kept script replayed moved or with another seed, not as kept
 };
 
 /// How a play went; plain data, so that it crosses a pipe from a worker process.

@@ -61,7 +61,7 @@ LevelReport Summarise(int level, const AimGrid& grid, const std::vector<LabPlay>
         r.turnWins = r.turnWins || result.won;
         break;
       case PlayKind::KeptScript:
-        if (play.variant == 0) {
+        if (!play.varied) {
           r.keptWon = result.won;
           r.keptStars = result.stars;
         } else {

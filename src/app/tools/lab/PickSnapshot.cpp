@@ -94,7 +94,7 @@ void PickSnapshot::StopHolder() {
 }
 
 void PickSnapshot::ServeLevel(int level, int orders, int answers) {
-  LevelRun run(LevelStart{level, settings_.contentFolder, settings_.dataFolder, 7});
+  LevelRun run(LevelStart{level, settings_.contentFolder, settings_.dataFolder, kGameSeed});
   const bool reached = run.ReachLevel() && run.Bot().WaitForPickingStage();
   for (uint32_t index; ReadAll(orders, &index, sizeof index);) {
     PlayResult result;
