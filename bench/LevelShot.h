@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/TouchBot.h"
+#include "game/GameTypes.h"
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
@@ -51,20 +53,42 @@ inline int LargestLevel(Engine& engine) {
   return largest;
 }
 
-/// Picks the first projectile waiting in the row and lets it go with the finger drawn a little to
-/// the left: in the largest level that shot lands in the structure and brings part of it down, the
-/// dearest frames to draw and simulate. False when the level offers none.
-inline bool ShootFirstWaiting(Engine& engine, TouchBot& bot) {
+/// A finger's drag on the launcher, in screen pixels.
+struct Pull {
+  float dx = 0, dy = 0;
+};
+
+/// Picks the first projectile waiting in the row and lets it go after `pull`. False when the level
+/// offers none.
+inline bool ShootFirstWaiting(Engine& engine, TouchBot& bot, Pull pull) {
   GameObject* projectiles = engine.GetWorld().Find("Projectiles");
   if (!projectiles || projectiles->GetTransform().Children().empty()) return false;
-  return bot.Shoot("Projectiles/" + projectiles->GetTransform().Children().front()->Owner().Name(), -40, 0);
+  return bot.Shoot("Projectiles/" + projectiles->GetTransform().Children().front()->Owner().Name(), pull.dx, pull.dy);
 }
 
-/// Whether the shot timed scored, so a change to the level that makes it miss shows in the
-/// benchmark rather than timing an easier shot.
+/// Whether the shot so far scored.
 inline bool ShotScored() {
   const LevelManager* manager = LevelManager::instance.Get();
   return manager && manager->levelScore > 0;
+}
+
+/// The first of a few pulls with which the first waiting projectile of the largest level lands in
+/// its structure and scores: the dearest frames to draw and simulate, and a shot that keeps hitting
+/// when the level or the launcher is tuned. Each is tried headless from the level's start with
+/// `settings`; none when no pull scores.
+inline std::optional<Pull> ScoringPull(const EngineSettings& settings, const TypeRegistry& types) {
+  const Pull tried[] = {{0, -150}, {-40, -150}, {40, -150}, {0, -100}, {0, -200}, {-40, -200}, {40, -200},
+                        {0, -250}, {0, -300},   {0, -50},   {-40, 0},  {0, 0},    {40, 0}};
+  for (Pull pull : tried) {
+    ResetGameRun();
+    Engine engine(settings, types);
+    engine.Start(LargestLevel(engine));
+    TouchBot bot(engine);
+    if (!ShootFirstWaiting(engine, bot, pull)) return std::nullopt;
+    bot.WaitForPickingStage(360);
+    if (ShotScored()) return pull;
+  }
+  return std::nullopt;
 }
 
 }  // namespace rubble

@@ -23,6 +23,14 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
   std::vector<double> frameMs;
+  const std::filesystem::path probe = data.string() + "-probe";
+  const std::optional<Pull> pull = ScoringPull(BenchSettings(probe), GameTypes());
+  std::error_code ignored;
+  std::filesystem::remove_all(probe, ignored);
+  if (!pull) {
+    state.SkipWithError("no pull tried lands in the largest level's structure");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ResetGameRun();
@@ -31,7 +39,7 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
     int level = LargestLevel(engine);
     engine.Start(level);
     TouchBot bot(engine);
-    if (!ShootFirstWaiting(engine, bot)) {
+    if (!ShootFirstWaiting(engine, bot, *pull)) {
       state.SkipWithError("the largest level offers no shot");
       break;
     }
@@ -45,7 +53,7 @@ void BM_LargestLevelShotFrame(benchmark::State& state) {
       if (manager && manager->viewNum == 2) break;
     }
     if (!ShotScored()) {
-      state.SkipWithError("the timed shot hit nothing");
+      state.SkipWithError("the timed shot scored nothing");
       break;
     }
     state.SetLabel("level " + std::to_string(level));

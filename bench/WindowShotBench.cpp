@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,20 +28,20 @@
 #include "LevelShot.h"
 
 #include "app/Game.h"
-#include "app/InputScript.h"
 #include "app/TouchBot.h"
 #include "app/desktop/DesktopView.h"
 #include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
+#include "targets/enemies/StartRagdoll.h"
 
 namespace rubble {
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
-/// A frame of level 1's winning script by which its success panel shows in full.
-constexpr long kPanelShownFrame = 720;
+/// The frames from knocking over every enemy of level 1 by which its success panel shows in full.
+constexpr int kPanelShownFrames = 300;
 
 /// CPU time of every thread of the process: the software renderer's threads work for the frame too.
 double ProcessCpuMs() {
@@ -82,6 +81,16 @@ void BM_WindowShotFrame(benchmark::State& state) {
   FramePhases phases;
   double cpuMs = 0;
   int level = 0;
+  EngineSettings probeSettings = BenchSettings(data.string() + "-probe");
+  probeSettings.screenWidth = kWidth;
+  probeSettings.screenHeight = kHeight;
+  const std::optional<Pull> pull = ScoringPull(probeSettings, GameTypes());
+  std::error_code ignored;
+  std::filesystem::remove_all(probeSettings.dataFolder, ignored);
+  if (!pull) {
+    state.SkipWithError("no pull tried lands in the largest level's structure");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ResetGameRun();
@@ -93,7 +102,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
     engine.Start(level);
     desktop::DesktopView view(engine, window->IsGles());
     TouchBot bot(engine);
-    if (!ShootFirstWaiting(engine, bot)) {
+    if (!ShootFirstWaiting(engine, bot, *pull)) {
       state.SkipWithError("the largest level offers no shot");
       break;
     }
@@ -122,7 +131,7 @@ void BM_WindowShotFrame(benchmark::State& state) {
       if (manager && manager->viewNum == 2) break;
     }
     if (!ShotScored()) {
-      state.SkipWithError("the timed shot hit nothing");
+      state.SkipWithError("the timed shot scored nothing");
       break;
     }
     cpuMs += ProcessCpuMs() - cpuStart;
@@ -138,26 +147,8 @@ void BM_WindowShotFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowShotFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-/// The kept script that wins level 1, its touches moved from the 1080-pixel-wide screen it was
-/// recorded on to the window's.
-std::optional<InputScript> WinningScript() {
-  std::ifstream in(DefaultContentFolder().parent_path() / "tests" / "scripts" / "level1-win.jsonl");
-  std::string text, line;
-  const double toWindow = static_cast<double>(kWidth) / 1080;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    nlohmann::json touch = nlohmann::json::parse(line);
-    touch["x"] = touch["x"].get<double>() * toWindow;
-    touch["y"] = touch["y"].get<double>() * toWindow;
-    text += touch.dump() + "\n";
-  }
-  auto parsed = InputScript::Parse(text, "level1-win.jsonl");
-  if (auto* script = std::get_if<InputScript>(&parsed)) return std::move(*script);
-  return std::nullopt;
-}
-
-// Frame times in the window while level 1's success panel shows over the dimmed level: the level is
-// won by its kept script, headless, and the frames are timed once the panel has come up.
+// Frame times in the window while level 1's success panel shows over the dimmed level: at the first
+// pick its enemies are knocked over, headless, and the frames are timed once the panel has come up.
 void BM_WindowSuccessPanelFrame(benchmark::State& state) {
   auto opened = desktop::Window::Open(kWidth, kHeight, true);
   if (auto* reason = std::get_if<std::string>(&opened)) {
@@ -165,32 +156,29 @@ void BM_WindowSuccessPanelFrame(benchmark::State& state) {
     return;
   }
   std::unique_ptr<desktop::Window> window = std::move(std::get<std::unique_ptr<desktop::Window>>(opened));
-  std::optional<InputScript> script = WinningScript();
-  if (!script) {
-    state.SkipWithError("no script that wins level 1");
-    return;
-  }
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("rubble-bench-" + std::to_string(std::random_device{}()));
   std::vector<double> frameMs;
   double cpuMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(data);
     ResetGameRun();
     EngineSettings settings = BenchSettings(data);
-    settings.seed = 7;
     settings.screenWidth = kWidth;
     settings.screenHeight = kHeight;
     Engine engine(settings, GameTypes());
-    engine.Start(0);
+    engine.Start(1);
     desktop::DesktopView view(engine, window->IsGles());
-    // The win, then the 2.5 s the panel waits and its stars filling in.
-    for (long frame = 1; frame <= kPanelShownFrame; ++frame)
-      engine.RunFrame(1.0 / 60.0, script->ReportsFor(frame));
+    TouchBot bot(engine);
+    bot.WaitForPickingStage();
+    for (StartRagdoll* enemy : engine.GetWorld().FindAllOfType<StartRagdoll>())
+      enemy->ragdoll = true;
+    // The fall, the 2.5 s the panel waits after the win, and its stars filling in.
+    for (int frame = 0; frame < kPanelShownFrames; ++frame)
+      engine.RunFrame(1.0 / 60.0);
     LevelManager* manager = LevelManager::instance.Get();
     if (!manager || !manager->levelComplete) {
-      state.SkipWithError("the kept script did not win level 1");
+      state.SkipWithError("knocking over level 1's enemies did not win it");
       break;
     }
     view.Draw(kWidth, kHeight);

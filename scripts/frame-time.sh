@@ -25,6 +25,10 @@ for threads in 2 "$(nproc)"; do
     --benchmark_filter='WindowShot|WindowSuccessPanel' 2>&1)
   shot=$(grep BM_WindowShotFrame <<<"$out") || { echo "the shot benchmark did not run" >&2; exit 1; }
   panel=$(grep BM_WindowSuccessPanelFrame <<<"$out") || { echo "the panel benchmark did not run" >&2; exit 1; }
+  if grep -q 'ERROR OCCURRED' <<<"$shot$panel"; then
+    grep 'ERROR OCCURRED' <<<"$out" >&2
+    exit 1
+  fi
   level=$(grep -oE 'level [0-9]+' <<<"$shot" | head -n 1)
   parts=$(grep -oE '(engine|submit|swap)_ms=[0-9.]+' <<<"$shot" | sed 's/_ms=/ /' | awk '{printf "%s%s %.2f", sep, $1, $2; sep=", "}')
   printf '%s cores, shot: median %.2f ms, worst %.2f ms, %.2f ms CPU a frame (%s; medians: %s)\n' "$threads" \

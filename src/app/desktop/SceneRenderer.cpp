@@ -27,7 +27,11 @@ namespace {
 
 constexpr Vector3 kHorizon{0.74f, 0.87f, 0.96f};
 constexpr Vector3 kZenith{0.38f, 0.64f, 0.93f};
-constexpr float kFogDensity = 0.0035f;
+/// The fog's reach: a shape this far ahead is hidden by e^-1 of it, the far ground almost wholly, so
+/// that the ground's end melts into the sky's haze.
+constexpr float kFogDensity = 1.0f / 140;
+/// The half height of the view the sky is drawn with when no camera looks.
+constexpr float kLevelTanHalf = 0.577f;
 const Vector3 kToSun = Vector3{-0.45f, 1.0f, -0.55f}.Normalized();
 
 /// Fitted around the casters, which rarely spread over more than a few tens of units.
@@ -187,10 +191,14 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
   Mat4 shadowMatrix;
   if (camera) {
     const Transform& eye = camera->GetTransform();
+    const float tanHalf = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360);
     view = View{Mat4::Perspective(camera->fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane) *
                     Mat4::InverseRigid(eye.Position(), eye.Rotation()),
-                eye.Position(), eye.Forward(),
-                static_cast<float>(height) / 2 / std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360)};
+                eye.Position(),
+                eye.Forward(),
+                static_cast<float>(height) / 2 / tanHalf,
+                eye.Right() * (tanHalf * camera->Aspect()),
+                eye.Up() * tanHalf};
     opaque_.clear();
     transparent_.clear();
     CollectMeshes(world, *view);
@@ -220,13 +228,17 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
     glClearDepth(1);
     glDisable(GL_SCISSOR_TEST);
   }
-  if (!view) {
-    DrawSky(0, width, height);
-    return;
-  }
-  // Game time, so that what flickers stops with the game and a scripted run draws the same picture.
+  // Game time, so that what flickers or drifts stops with the game and a scripted run draws the
+  // same picture.
   Engine* engine = Engine::CurrentOrNull();
   const float time = engine ? static_cast<float>(std::fmod(engine->GetTime().GameTimePrecise(), 1000.0)) : 0;
+  if (!view) {
+    // Looking level at the horizon.
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    DrawSky({{}, {}, Vector3::Forward(), 0, Vector3::Right() * (kLevelTanHalf * aspect), Vector3::Up() * kLevelTanHalf},
+            0, width, height, time);
+    return;
+  }
   DrawItems(*view, shadowMatrix, width, height, time);
   DrawLines(world, *view);
 }
@@ -386,7 +398,7 @@ int SceneRenderer::SkyStartRow(const View& view, int width, int height) const {
   return FirstUncoveredRow(outlines, width, height);
 }
 
-void SceneRenderer::DrawSky(int fromRow, int width, int height) {
+void SceneRenderer::DrawSky(const View& view, int fromRow, int width, int height, float time) {
   if (fromRow >= height) return;
   // At the far plane behind the solid shapes, so that only the pixels they leave are shaded. Rows
   // the shapes surely cover are left out: there the sky would only fail its depth test, which a
@@ -401,6 +413,10 @@ void SceneRenderer::DrawSky(int fromRow, int width, int height) {
   sky_.Use();
   glUniform3f(sky_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
   glUniform3f(sky_.Uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+  glUniform3f(sky_.Uniform("uForward"), view.forward.x, view.forward.y, view.forward.z);
+  glUniform3f(sky_.Uniform("uRight"), view.right.x, view.right.y, view.right.z);
+  glUniform3f(sky_.Uniform("uUp"), view.up.x, view.up.y, view.up.z);
+  glUniform1f(sky_.Uniform("uTime"), time);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -580,7 +596,7 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  DrawSky(skyRow, width, height);
+  DrawSky(view, skyRow, width, height, time);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

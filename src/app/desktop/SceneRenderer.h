@@ -81,6 +81,8 @@ class SceneRenderer {
     Vector3 forward;
     /// Pixels a unit spans at a depth of one unit.
     float focalPixels;
+    /// How far the screen's right and top edges lie from `forward` at a unit ahead: the sky's rays.
+    Vector3 right, up;
   };
 
   static GpuMesh UploadMesh(const MeshData& data);
@@ -93,7 +95,7 @@ class SceneRenderer {
   void CollectBursts(const World& world, const View& view);
   void MarkShadowCasters();
   /// The sky over the rows from `fromRow` up (counted from the bottom).
-  void DrawSky(int fromRow, int width, int height);
+  void DrawSky(const View& view, int fromRow, int width, int height, float time);
   /// The lowest row the sky can show in: below it the solid boxes cover every pixel.
   int SkyStartRow(const View& view, int width, int height) const;
   /// Fits the shadow map around the shapes that cast shadows within reach of what the camera

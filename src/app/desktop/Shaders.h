@@ -40,8 +40,9 @@ struct Lit {
 };
 Lit Light() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  // Fog goes by depth along the view, which blends exactly across a face, unlike the distance.
-  vFogDepth = dot(world.xyz - uEye, uForward) * uFogDensity;
+  // Fog goes by depth along the view, which blends exactly across a face, unlike the distance; it
+  // is squared per pixel, so that near shapes stay clear and far ones fade fast.
+  vFogDepth = max(dot(world.xyz - uEye, uForward), 0.0) * uFogDensity;
   vec3 n = normalize(aNormalMatrix * aNormal);
   vec3 toEye = normalize(uEye - world.xyz);
   // A flat two-sided shape shows its back: light that side. Every corner agrees on the side.
@@ -158,7 +159,7 @@ void main() {
   vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
   lit = mix(1.0, lit, inside.x * inside.y * inside.z);
   vec3 color = Surface(vUnlit + vSun * mix(0.35, 1.0, lit));
-  fragColor = vec4(mix(uHorizon, color, exp(-max(vFogDepth, 0.0))), vAlpha);
+  fragColor = vec4(mix(uHorizon, color, exp(-vFogDepth * vFogDepth)), vAlpha);
 }
 )";
 
@@ -179,7 +180,7 @@ in vec3 vColor;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uHorizon, Surface(vColor), exp(-max(vFogDepth, 0.0))), 1.0);
+  fragColor = vec4(mix(uHorizon, Surface(vColor), exp(-vFogDepth * vFogDepth)), 1.0);
 }
 )";
 
@@ -215,24 +216,37 @@ void main() {
 }
 )";
 
-/// The sky behind everything: one triangle over the whole screen, from the horizon colour at the
-/// bottom to a deeper blue at the top.
+/// The sky behind everything: one triangle over the whole screen, each pixel coloured by the
+/// direction it looks in, as a dome: the haze at the horizon (the fog's colour, so the far ground
+/// melts into it) deepening to blue overhead, with soft clouds drifting slowly high up.
 inline constexpr const char* kSkyVertex = R"(
-out float vHeight;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vHeight = corner.y * 0.5 + 0.5;
+  // Straight across the screen, so it blends exactly between the corners.
+  vRay = uForward + uRight * corner.x + uUp * corner.y;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in float vHeight;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uHorizon, uZenith, clamp(vHeight, 0.0, 1.0)), 1.0);
+  vec3 ray = normalize(vRay);
+  float up = max(ray.y, 0.0);
+  vec3 sky = mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.55, up), 0.7));
+  // Clouds on a high flat layer: where the ray meets it, two crossed waves make soft lumps.
+  vec2 layer = ray.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.012, 0.0);
+  float lumps = sin(layer.x * 1.3 + sin(layer.y * 0.9) * 1.7) * sin(layer.y * 1.9 + sin(layer.x * 0.7) * 1.3);
+  float cloud = smoothstep(0.25, 0.75, lumps) * smoothstep(0.04, 0.2, up);
+  fragColor = vec4(mix(sky, vec3(0.97, 0.98, 1.0), cloud * 0.85), 1.0);
 }
 )";
 
