@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
 
 #include "platform/math/Vector.h"
@@ -12,7 +13,8 @@ class LevelManager;
 
 /// Logs the moments of a level that a player, or a script driving the window from outside, waits
 /// for: the level waiting for a projectile to be picked, the launcher ready to pull, a shot
-/// launched. One line each time a moment comes, never one a frame.
+/// launched, and each HUD panel as it shows, with the place of the button that leads on. One line
+/// each time a moment comes, never one a frame.
 class PlayStageLog {
  public:
   explicit PlayStageLog(Engine& engine) : engine_(engine) {}
@@ -22,6 +24,7 @@ class PlayStageLog {
 
  private:
   void WatchPick(const LevelManager& level);
+  void WatchPanels(const std::string& name);
   GameObject* NextProjectile() const;
 
   Engine& engine_;
@@ -31,6 +34,7 @@ class PlayStageLog {
   std::optional<Vector3> pickSeenAt_;
   bool ready_ = false;
   int launched_ = 0;
+  std::bitset<8> panelsShown_;
 };
 
 }  // namespace rubble
