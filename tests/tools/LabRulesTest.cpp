@@ -59,8 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](lab::LevelReport& r) { r.keptWon = false; },
                  {"the kept script does not win with three stars"}},
         RuleCase{"FourVariedWins",
-                 [](lab::LevelReport& r) { r.variedWon = 4; },
-                 {"only 4/7 varied replays of the kept script win (at least 5 should)"}},
+                 [](lab::LevelReport& r) {
+                   r.variedWon = 4;
+                   r.variedLost = {"pulls 6 px right", "pulls 6 px longer", "seed 11"};
+                 },
+                 {"only 4/7 varied replays of the kept script win (at least 5 should; lost: pulls 6 px right, "
+                  "pulls 6 px longer, seed 11)"}},
         RuleCase{"NoScript", [](lab::LevelReport& r) { r.hasScript = false; }, {"there is no kept winning script"}},
         RuleCase{"Several",
                  [](lab::LevelReport& r) {

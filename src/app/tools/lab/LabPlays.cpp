@@ -137,16 +137,27 @@ std::vector<LabPlay> PlanLevel(int level, const AimGrid& grid, int randomPlays, 
     plays.push_back({.level = level, .kind = PlayKind::Turn, .dx = drag});
   if (keptScript.empty()) return plays;
   plays.push_back({.level = level, .kind = PlayKind::KeptScript, .script = keptScript});
-  const float shifts[][2] = {{kScriptShift, 0}, {-kScriptShift, 0}, {0, kScriptShift}, {0, -kScriptShift}};
-  for (const auto& shift : shifts) {
+  struct Shift {
+    float dx, dy;
+    const char* name;
+  };
+  // Screen y runs upward: a pull that ends higher is a shorter pull.
+  const Shift shifts[] = {{kScriptShift, 0, "pulls 6 px right"},
+                          {-kScriptShift, 0, "pulls 6 px left"},
+                          {0, kScriptShift, "pulls 6 px shorter"},
+                          {0, -kScriptShift, "pulls 6 px longer"}};
+  for (const Shift& shift : shifts) {
     plays.push_back({.level = level,
                      .kind = PlayKind::KeptScript,
-                     .script = ShiftPulls(keptScript, shift[0], shift[1]).value_or(""),
-                     .varied = true});
+                     .script = ShiftPulls(keptScript, shift.dx, shift.dy).value_or(""),
+                     .variation = shift.name});
   }
   for (uint64_t gameSeed : kScriptSeeds) {
-    plays.push_back(
-        {.level = level, .kind = PlayKind::KeptScript, .script = keptScript, .gameSeed = gameSeed, .varied = true});
+    plays.push_back({.level = level,
+                     .kind = PlayKind::KeptScript,
+                     .script = keptScript,
+                     .gameSeed = gameSeed,
+                     .variation = "seed " + std::to_string(gameSeed)});
   }
   return plays;
 }

@@ -48,7 +48,7 @@ struct LabPlay {
   uint64_t randomSeed = 0;  // what a random play draws from
   std::string script{};     // a kept script's touches, as played
   uint64_t gameSeed = kGameSeed;
-  bool varied = false;  // a kept script replayed moved or with another seed, not as kept
+  std::string variation{};  // a kept script replayed varied: how ("pulls 6 px right", "seed 3"); empty as kept
 };
 
 /// How a play went; plain data, so that it crosses a pipe from a worker process.

@@ -61,13 +61,14 @@ LevelReport Summarise(int level, const AimGrid& grid, const std::vector<LabPlay>
         r.turnWins = r.turnWins || result.won;
         break;
       case PlayKind::KeptScript:
-        if (!play.varied) {
+        if (play.variation.empty()) {
           r.keptWon = result.won;
           r.keptStars = result.stars;
         } else {
           ++r.variedPlayed;
           r.variedWon += result.won;
           r.variedThreeStars += result.won && result.stars == 3;
+          if (!result.won) r.variedLost.push_back(play.variation);
         }
         break;
     }
@@ -109,9 +110,12 @@ std::vector<std::string> BrokenRules(const LevelReport& r) {
   } else {
     if (!r.keptWon || r.keptStars < 3) broken.push_back("the kept script does not win with three stars");
     if (r.variedWon < kLeastVariedWins) {
+      std::string lost;
+      for (const std::string& how : r.variedLost)
+        lost += (lost.empty() ? "" : ", ") + how;
       broken.push_back("only " + OutOf(r.variedWon, kScriptVariants) +
                        " varied replays of the kept script win (at least " + std::to_string(kLeastVariedWins) +
-                       " should)");
+                       " should" + (lost.empty() ? "" : "; lost: " + lost) + ")");
     }
   }
   return broken;

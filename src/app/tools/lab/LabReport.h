@@ -26,6 +26,7 @@ struct LevelReport {
   bool keptWon = false;
   int keptStars = 0;
   int variedPlayed = 0, variedWon = 0, variedThreeStars = 0;
+  std::vector<std::string> variedLost;  // how the replays that did not win were varied
 
   ShotMark& Mark(int row, int column) { return marks[static_cast<size_t>(row * grid.columns + column)]; }
   ShotMark Mark(int row, int column) const { return marks[static_cast<size_t>(row * grid.columns + column)]; }
