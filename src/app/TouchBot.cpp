@@ -39,7 +39,7 @@ bool TouchBot::WaitForPickingStage(int limit) {
       limit);
 }
 
-bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
+bool TouchBot::PickAndAim(const std::string& projectilePath) {
   if (!WaitForPickingStage() || !Level() || Level()->levelComplete) return false;
   GameObject* projectile = engine_.GetWorld().Find(projectilePath);
   Camera* camera = Camera::Main();
@@ -49,13 +49,26 @@ bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
   Frame({{0, TouchPhase::Began, tap}});
   Frame({{0, TouchPhase::Ended, tap}});
   auto* launcher = engine_.GetWorld().FindOfType<PullLauncherControll>();
-  if (!launcher || !RunUntil([&] { return launcher->readyToLaunch; }, 600)) return false;
+  return launcher && RunUntil([&] { return launcher->readyToLaunch; }, 600);
+}
+
+bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {
+  if (!PickAndAim(projectilePath)) return false;
   Vector2 finger{540, 900};
   Frame({{0, TouchPhase::Began, finger}});
   for (int i = 0; i < 10; ++i) {
     finger += Vector2{dx / 10, dy / 10};
     Frame({{0, TouchPhase::Moved, finger}});
   }
+  Frame({{0, TouchPhase::Ended, finger}});
+  Frame();
+  return true;
+}
+
+bool TouchBot::Tap(const std::string& projectilePath) {
+  if (!PickAndAim(projectilePath)) return false;
+  Vector2 finger{540, 900};
+  Frame({{0, TouchPhase::Began, finger}});
   Frame({{0, TouchPhase::Ended, finger}});
   Frame();
   return true;

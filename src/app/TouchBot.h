@@ -26,6 +26,9 @@ class TouchBot {
   /// Picks the projectile at this path, waits for the aim, then pulls by (dx, dy) pixels in ten
   /// steps and lets go. False when the level never offered the shot.
   bool Shoot(const std::string& projectilePath, float dx, float dy);
+  /// Picks the projectile at this path, waits for the aim, then puts a finger down and lifts it where
+  /// it went down, with no move between: a tap on the launcher. False when the level never offered it.
+  bool Tap(const std::string& projectilePath);
   /// In the picking stage, drags a finger sideways by `dx` pixels in twenty steps and lifts it:
   /// the gesture that turns the view in a level that allows it. False when the level ended first.
   bool Turn(float dx);
@@ -38,6 +41,9 @@ class TouchBot {
   const std::string& Script() const { return script_; }
 
  private:
+  /// Picks the projectile and waits until the launcher is ready to pull.
+  bool PickAndAim(const std::string& projectilePath);
+
   Engine& engine_;
   double frame_;
   std::string script_;

@@ -41,6 +41,12 @@ PlayResult PlayShot(LevelRun& run, const std::string& projectile, float dx, floa
   return ResultOf(run.Finish(kSettleFrames));
 }
 
+PlayResult PlayTap(LevelRun& run, const std::string& projectile) {
+  if (!run.Bot().Tap("Projectiles/" + projectile)) return {};
+  run.Bot().WaitForPickingStage();
+  return ResultOf(run.Finish(kSettleFrames));
+}
+
 PlayResult PlayRandom(LevelRun& run, uint64_t seed) {
   std::mt19937_64 random(seed);
   for (int shot = 0; shot < kRandomShots; ++shot) {
@@ -71,7 +77,8 @@ PlayResult PlayFromPick(LevelRun& run, const LabPlay& play) {
       return PlayShot(run, waiting.front().name, play.dx, play.dy);
     case PlayKind::Tap:
       if (play.projectile >= static_cast<int>(waiting.size())) return {};
-      return PlayShot(run, waiting[play.projectile].name, 0, 0);
+      if (play.stillMoves) return PlayShot(run, waiting[play.projectile].name, 0, 0);
+      return PlayTap(run, waiting[play.projectile].name);
     case PlayKind::RandomPlay:
       return PlayRandom(run, play.randomSeed);
     case PlayKind::Turn:
@@ -131,8 +138,10 @@ std::vector<LabPlay> PlanLevel(int level, const AimGrid& grid, int randomPlays, 
     std::mt19937_64 seeder(sequence);
     plays.push_back({.level = level, .kind = PlayKind::RandomPlay, .randomSeed = seeder()});
   }
-  for (int i = 0; i < kMostTaps; ++i)
-    plays.push_back({.level = level, .kind = PlayKind::Tap, .projectile = i});
+  for (int i = 0; i < kMostTaps; ++i) {
+    for (bool stillMoves : {false, true})
+      plays.push_back({.level = level, .kind = PlayKind::Tap, .projectile = i, .stillMoves = stillMoves});
+  }
   for (float drag : TurnDrags())
     plays.push_back({.level = level, .kind = PlayKind::Turn, .dx = drag});
   if (keptScript.empty()) return plays;

@@ -33,7 +33,7 @@ constexpr uint64_t kGameSeed = 7;
 enum class PlayKind : uint8_t {
   AimedShot,   // one shot from the grid with the projectile a player picks first
   RandomPlay,  // up to three shots, random projectiles and pulls
-  Tap,         // a pick and a release without moving, with one waiting projectile
+  Tap,         // a pick and a release without a pull, with one waiting projectile
   Turn,        // the view turned and no shot
   KeptScript,  // the level's kept winning script, as kept or varied
 };
@@ -45,6 +45,7 @@ struct LabPlay {
   int row = 0, column = 0;  // an aimed shot's place on the grid
   float dx = 0, dy = 0;     // the pull of an aimed shot; the drag of a turn
   int projectile = 0;       // a tap's projectile, by its place among the waiting ones
+  bool stillMoves = false;  // a tap whose finger reports moves that go nowhere, as a resting finger may
   uint64_t randomSeed = 0;  // what a random play draws from
   std::string script{};     // a kept script's touches, as played
   uint64_t gameSeed = kGameSeed;
@@ -68,7 +69,7 @@ struct LabSettings {
 
 /// The view turns a level is tried with, in pixels of drag: both ways, small to large.
 const std::vector<float>& TurnDrags();
-/// Taps are tried with up to this many waiting projectiles.
+/// Taps are tried with up to this many waiting projectiles, each a bare tap and one with still moves.
 constexpr int kMostTaps = 6;
 /// A kept script is replayed as kept and in this many variants.
 constexpr int kScriptVariants = 7;
