@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/SceneFixture.h"
 #include "targets/blocks/BlockControl.h"
 #include "targets/blocks/PartsFlyOff.h"
@@ -134,6 +135,31 @@ TEST_F(BombsTest, AFuseBurnsTwoSecondsFromTheFirstHardContactAndIsNotRestarted) 
   }
   EXPECT_NEAR(t, 2, 1.5 * kFrame);
   EXPECT_TRUE(Exists("Explosion"));
+}
+
+// The burning fuse shows: the bomb's highlight blinks, and more often the nearer the blast.
+TEST_F(BombsTest, ATimedBombBlinksFasterAsItsFuseBurnsDown) {
+  Load(R"({"name": "Bomb", "components": [
+    {"type": "MeshRenderer", "fields": {"material": {"_HColor": [1, 0.8, 0.2, 0.6]}}},
+    {"type": "Bomb_Control", "fields": {"expPrefab": {"template": "templates/blocks/explosion.json"}, "timer": 2}}]})");
+  Bomb_Control& bomb = Get<Bomb_Control>("Bomb");
+  MeshRenderer& look = Get<MeshRenderer>("Bomb");
+  Step(30);
+  EXPECT_FLOAT_EQ(look.material.GetColor("_HColor").a, 0.6f);  // unlit, it does not blink
+  Hit(bomb, 11);
+  // Blinks lit, counted over each half of the fuse.
+  int blinks[2] = {0, 0};
+  bool wasLit = false;
+  for (int frame = 0; frame < 118 && Exists("Bomb"); ++frame) {
+    Step(1, kFrame);
+    const Color highlight = look.material.GetColor("_HColor");
+    EXPECT_FLOAT_EQ(highlight.r, 1);
+    const bool lit = highlight.a > 0.5f;
+    if (lit && !wasLit) ++blinks[frame < 59 ? 0 : 1];
+    wasLit = lit;
+  }
+  EXPECT_GE(blinks[0], 2);
+  EXPECT_GT(blinks[1], blinks[0] + 1);
 }
 
 TEST_F(BombsTest, TheBlastPushesBodiesAwayAndWearsBlocksMoreTheFartherTheyAre) {

@@ -1,10 +1,13 @@
 #include "targets/blocks/Bomb_Control.h"
 
+#include <algorithm>
+
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "targets/blocks/BlockControl.h"
 
@@ -14,6 +17,10 @@ namespace {
 constexpr float kWearPerUnit = 5;
 // Left on the level's reset countdown so that the view goes back to picking 1.5 s after the blast.
 constexpr float kResetAfterBlast = 2;
+/// A blink lasts this share of the fuse left, down to the shortest a player still sees as a blink.
+constexpr float kBlinkShare = 0.25f, kShortestBlink = 0.1f;
+/// The highlight's strength lit and dark.
+constexpr float kBlinkLit = 1, kBlinkDark = 0.1f;
 
 }  // namespace
 
@@ -30,10 +37,25 @@ void Bomb_Control::OnContactBegin(const Contact& contact) {
 
 void Bomb_Control::OnFrame() {
   if (timed) {
-    if (startTimer) timer -= GetEngine().GetTime().DeltaTime();
+    const float dt = GetEngine().GetTime().DeltaTime();
+    if (startTimer) {
+      timer -= dt;
+      Blink(dt);
+    }
     if (timer < 0) explode = true;
   }
   if (explode) Explode();
+}
+
+void Bomb_Control::Blink(float dt) {
+  MeshRenderer* renderer = Owner().GetComponent<MeshRenderer>();
+  if (!renderer) return;
+  const float blink = std::max(kShortestBlink, kBlinkShare * std::max(timer, 0.0f));
+  blinkClock_ += dt;
+  if (blinkClock_ >= blink) blinkClock_ = 0;
+  Color highlight = renderer->material.GetColor("_HColor");
+  highlight.a = blinkClock_ < blink / 2 ? kBlinkLit : kBlinkDark;
+  renderer->material.SetColor("_HColor", highlight);
 }
 
 void Bomb_Control::Explode() {

@@ -53,10 +53,14 @@ class Bomb_Control : public Component {
 
  private:
   void Explode();
+  /// While the fuse burns, the bomb's highlight blinks, faster as the blast nears.
+  void Blink(float dt);
 
   bool timed = false;
   /// The fuse is burning; nothing puts it out.
   bool startTimer = false;
+  /// Seconds into the current blink.
+  float blinkClock_ = 0;
 };
 
 }  // namespace rubble
