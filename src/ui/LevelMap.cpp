@@ -69,7 +69,8 @@ void LevelMap::Build(GameObject& into) {
       GameObject& heading = engine.Instantiate(*headingTemplate, &into.GetTransform());
       heading.SetName("World " + std::to_string(world));
       place(heading, 0, top - headingHeight / 2);
-      if (Text* text = heading.GetComponentInChildren<Text>()) text->text = "World " + std::to_string(world);
+      // The map is still coming into view while it is laid out: its children do not count as active yet.
+      if (Text* text = heading.GetComponentInChildren<Text>(true)) text->text = "World " + std::to_string(world);
     }
     for (int level = first; level <= std::min(levels, first + levelsPerWorld - 1); ++level) {
       int index = level - first;

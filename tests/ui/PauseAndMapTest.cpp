@@ -14,6 +14,7 @@
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 #include "ui/LevelMap.h"
 #include "ui/PauseMenu.h"
@@ -149,8 +150,13 @@ TEST_F(LevelMapTest, TheMapHasAWorldForEachTenLevelsOfTheBuildList) {
     StartAt(1, "{}", 1);
     OpenMap();
     int worlds = (levels + 9) / 10;
-    for (int world = 1; world <= 4; ++world)
-      EXPECT_EQ(Shows("Panels/Level Map/Grid/World " + std::to_string(world)), world <= worlds) << world;
+    for (int world = 1; world <= 4; ++world) {
+      std::string heading = "Panels/Level Map/Grid/World " + std::to_string(world);
+      EXPECT_EQ(Shows(heading), world <= worlds) << world;
+      if (world <= worlds) {
+        EXPECT_EQ(Hud(heading + "/Label")->GetComponent<Text>()->text, "World " + std::to_string(world));
+      }
+    }
     for (int level = 1; level <= 31; ++level)
       EXPECT_EQ(Shows(Tile(level)), level <= levels) << level;
     // Every tile on the screen, none over another.
