@@ -428,6 +428,7 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
   program.Use();
   glUniform1f(program.Uniform("uTime"), time);
   glUniform1i(program.Uniform("uShadowMap"), 0);
+  glUniform2f(program.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
   glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.Data());
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
   glUniform3f(program.Uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);

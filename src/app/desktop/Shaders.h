@@ -150,12 +150,15 @@ in vec3 vUnlit;
 in vec3 vSun;
 flat in float vAlpha;
 uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-  // One filtered lookup compares the four nearest texels and blends them: soft edges for the
-  // price of one. Outside the map nothing is shadowed.
-  float lit = texture(uShadowMap, vShadow);
+  // Two filtered lookups, each comparing the four texels nearest it and blending them, most of a
+  // texel apart across the diagonal: a soft edge without the map's steps, for the price of two.
+  // Outside the map nothing is shadowed.
+  vec3 across = vec3(uShadowTexel * 0.6, 0.0);
+  float lit = 0.5 * (texture(uShadowMap, vShadow + across) + texture(uShadowMap, vShadow - across));
   vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
   lit = mix(1.0, lit, inside.x * inside.y * inside.z);
   vec3 color = Surface(vUnlit + vSun * mix(0.35, 1.0, lit));
