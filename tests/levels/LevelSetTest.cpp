@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/TouchBot.h"
 #include "level/LevelManager.h"
@@ -13,7 +14,15 @@
 namespace rubble::testing {
 namespace {
 
-constexpr int kLevelCount = 10;
+/// Every level in the build list, so that a level added there is replayed here too.
+std::vector<int> EveryLevelInTheBuild() {
+  std::ifstream in(std::string(RUBBLE_SOURCE_DIR) + "/content/build.json");
+  const size_t scenes = nlohmann::json::parse(in)["scenes"].size();
+  std::vector<int> levels;
+  for (size_t level = 1; level < scenes; ++level)
+    levels.push_back(static_cast<int>(level));
+  return levels;
+}
 
 std::string ScriptFor(int level) {
   return std::string(RUBBLE_SOURCE_DIR) + "/tests/scripts/levels/level" + std::to_string(level) + ".jsonl";
@@ -34,21 +43,16 @@ int RunGame(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct Win {
-  int level;
-  int stars;
-};
-
-class LevelWinTest : public ::testing::TestWithParam<Win> {};
+class LevelWinTest : public ::testing::TestWithParam<int> {};
 
 // Each level's kept script is a way a player wins it; the run is the real game, started from the
 // splash with the level saved as the one to play, as `rubble-solve` recorded it.
-TEST_P(LevelWinTest, ItsScriptWinsItHeadlessWithItsStars) {
-  const Win win = GetParam();
+TEST_P(LevelWinTest, ItsScriptWinsItHeadlessWithThreeStars) {
+  const int levelIndex = GetParam();
   TempFolder data;
   TempFolder out;
-  data.Write("Save.Data", "{\"level\":" + std::to_string(win.level) + "}");
-  std::string script = ScriptFor(win.level);
+  data.Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
+  std::string script = ScriptFor(levelIndex);
   long frames = LastFrame(script) + 900;  // the shot plays out, the stars are counted
   std::string state = (out.Path() / "state.json").string();
   ASSERT_EQ(RunGame("--headless --seed 7 --frames " + std::to_string(frames) + " --data-dir " + data.Path().string() +
@@ -56,17 +60,15 @@ TEST_P(LevelWinTest, ItsScriptWinsItHeadlessWithItsStars) {
             0);
   nlohmann::json dump = nlohmann::json::parse(out.Read("state.json"));
   nlohmann::json level = dump["levelManager"];
-  EXPECT_EQ(dump["scene"], win.level);
+  EXPECT_EQ(dump["scene"], levelIndex);
   EXPECT_TRUE(level["levelSuccess"]);
   EXPECT_FALSE(level["levelFailed"]);
   EXPECT_EQ(level["badguys"], 0);
-  EXPECT_EQ(level["starsEarned"], win.stars);
+  EXPECT_EQ(level["starsEarned"], 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWinTest,
-                         ::testing::Values(Win{1, 3}, Win{2, 3}, Win{3, 3}, Win{4, 3}, Win{5, 3}, Win{6, 3}, Win{7, 3},
-                                           Win{8, 3}, Win{9, 3}, Win{10, 3}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWinTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 class LevelLossTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
 
@@ -95,7 +97,7 @@ TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
   EXPECT_EQ(level.badguys, enemies);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::Range(1, kLevelCount + 1),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -33,6 +33,7 @@ void ResetHudRun() {
   TutorialControl::shown1 = false;
   TutorialControl::shown1b = false;
   TutorialControl::shown2 = false;
+  TutorialControl::hintsDone.clear();
   GameManager::instance.Reset();
   ScorePopSpawner::instance.Reset();
 }

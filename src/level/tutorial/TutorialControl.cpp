@@ -12,6 +12,7 @@ namespace rubble {
 bool TutorialControl::shown1 = false;
 bool TutorialControl::shown1b = false;
 bool TutorialControl::shown2 = false;
+std::set<int> TutorialControl::hintsDone;
 
 namespace {
 
@@ -39,6 +40,7 @@ void TutorialControl::OnFrame() {
   if (input.PointerPressedThisFrame()) mouseStart = input.PointerPosition();
   const LevelManager* state = LevelManager::instance.Get();
   if (!state) return;
+  UpdateHint(state->viewNum);
   if (level == 2) {
     UpdateLevel2(state->viewNum, input);
   } else if (level == 1) {
@@ -62,6 +64,13 @@ void TutorialControl::UpdateLevel2(int viewNum, const Input& input) {
     HideParent(tut2);
     shown2 = true;
   }
+}
+
+void TutorialControl::UpdateHint(int viewNum) {
+  if (!hint.Get()) return;
+  if (viewNum > CameraStage::Aiming) hintsDone.insert(level);
+  // A level the player has already shot in keeps quiet on replays.
+  SetActive(hint, !hintsDone.contains(level) && viewNum >= CameraStage::Picking);
 }
 
 void TutorialControl::UpdateLevel1(int viewNum, const Input& input) {
