@@ -23,6 +23,7 @@
 #include "launch/camera/PositionChaser.h"
 #include "launch/camera/SlowmoToggler.h"
 #include "level/CallsOnShow.h"
+#include "level/CelebrateWin.h"
 #include "level/DontDestroy.h"
 #include "level/LevelEndButtons.h"
 #include "level/LevelManager.h"
@@ -67,6 +68,7 @@ const TypeRegistry& GameTypes() {
     r.Register<LevelManager>();
     r.Register<Value>();
     r.Register<LevelEndButtons>();
+    r.Register<CelebrateWin>();
     r.Register<DontDestroy>();
     r.Register<ProjectileControls>();
     r.Register<LaunchControls>();
