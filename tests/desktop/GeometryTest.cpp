@@ -85,6 +85,24 @@ TEST(GeometryTest, LineStripIsWideAndFacesTheEye) {
   EXPECT_TRUE(LineStrip({{0, 0, 0}}, 0.2f, {0, 10, 0}).empty());
 }
 
+TEST(GeometryTest, HalfStripsRunFromEachEdgeToTheMiddle) {
+  const std::vector<Vector3> strip = LineStrip({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.2f, {1, 10, 0});
+  const std::vector<EdgeVertex> halves = HalfStrips(strip);
+  ASSERT_EQ(halves.size(), 12u);
+  for (size_t i = 0; i < 3; ++i) {
+    const Vector3 middle = (strip[2 * i] + strip[2 * i + 1]) * 0.5f;
+    for (size_t side : {0, 1}) {
+      const EdgeVertex& edge = halves[side * 6 + 2 * i];
+      const EdgeVertex& centre = halves[side * 6 + 2 * i + 1];
+      EXPECT_EQ(edge.position, strip[2 * i + side]);
+      EXPECT_EQ(edge.edge, 1);
+      EXPECT_LT(Vector3::Distance(centre.position, middle), 1e-6f);
+      EXPECT_EQ(centre.edge, 0);
+    }
+  }
+  EXPECT_TRUE(HalfStrips({}).empty());
+}
+
 TEST(GeometryTest, BurstBitsAreTheSameEachFrameAndShrinkAway) {
   const BurstSpec spec{BurstKind::Bits, 12, {0, 1, 0}, 6, 0.2f, 0.6f};
   auto early = BurstBits(42, spec, 0.1f);

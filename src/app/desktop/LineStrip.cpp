@@ -23,4 +23,17 @@ std::vector<Vector3> LineStrip(const std::vector<Vector3>& points, float width, 
   return strip;
 }
 
+std::vector<EdgeVertex> HalfStrips(const std::vector<Vector3>& strip) {
+  std::vector<EdgeVertex> halves;
+  halves.reserve(strip.size() * 2);
+  for (size_t side : {0, 1}) {
+    for (size_t i = 0; i + 1 < strip.size(); i += 2) {
+      const Vector3 middle = (strip[i] + strip[i + 1]) * 0.5f;
+      halves.push_back({strip[i + side], 1});
+      halves.push_back({middle, 0});
+    }
+  }
+  return halves;
+}
+
 }  // namespace rubble::desktop

@@ -117,7 +117,11 @@ SceneRenderer::SceneRenderer(bool gles)
   glGenBuffers(1, &lineBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EdgeVertex),
+                        reinterpret_cast<const void*>(offsetof(EdgeVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(EdgeVertex),
+                        reinterpret_cast<const void*>(offsetof(EdgeVertex, edge)));
   // Core contexts draw nothing without a vertex array bound, even for the sky's generated corners.
   glGenVertexArrays(1, &skyArray_);
   glBindVertexArray(0);
@@ -618,12 +622,15 @@ void SceneRenderer::DrawLines(const World& world, const View& view) {
   glBindVertexArray(lineArray_);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
   for (LineRenderer* line : world.FindAllOfType<LineRenderer>()) {
-    std::vector<Vector3> strip = LineStrip(line->positions, line->width, view.eye);
-    if (strip.empty()) continue;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(Vector3)), strip.data(),
+    // A little wider than asked, since its edges fade.
+    const std::vector<EdgeVertex> halves = HalfStrips(LineStrip(line->positions, line->width * 1.3f, view.eye));
+    if (halves.empty()) continue;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(halves.size() * sizeof(EdgeVertex)), halves.data(),
                  GL_STREAM_DRAW);
     glUniform4f(color, line->color.r, line->color.g, line->color.b, line->color.a);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
+    const auto half = static_cast<GLsizei>(halves.size() / 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, half);
+    glDrawArrays(GL_TRIANGLE_STRIP, half, half);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

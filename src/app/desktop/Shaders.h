@@ -202,20 +202,25 @@ void main() {
 }
 )";
 
-/// Unlit flat colour: lines and anything that carries its own shading.
+/// Unlit flat colour, for lines drawn as strips from an edge to the middle (HalfStrips).
 inline constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aEdge;
 uniform mat4 uViewProjection;
+out float vEdge;
 void main() {
+  vEdge = aEdge;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+/// Solid over the inner half of a line, fading out over the outer half: smooth edges at any width.
 inline constexpr const char* kFlatFragment = R"(
+in float vEdge;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-  fragColor = uColor;
+  fragColor = vec4(uColor.rgb, uColor.a * clamp(2.0 - 2.0 * vEdge, 0.0, 1.0));
 }
 )";
 
