@@ -33,7 +33,7 @@ constexpr PanelMoment kPanelMoments[] = {
     {"Panels/Chest Panel/Window/Reward", "Panels/Chest Panel/Window/Reward/Continue",
      "the chest's reward shows, Continue"},
     {"Panels/Pause Panel", "Panels/Pause Panel/Window/Resume", "the pause panel shows, Resume"},
-    {"Panels/Level Map", "Panels/Level Map/Back", "the level map shows, Back"},
+    {"Panels/Level Map", "Panels/Level Map/Content/Back", "the level map shows, Back"},
 };
 
 /// Where a UI element's middle is, in the pixels of --input scripts (y upward).

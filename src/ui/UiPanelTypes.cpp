@@ -11,6 +11,7 @@
 #include "ui/ChestPanelController.h"
 #include "ui/ChestRewardGranter.h"
 #include "ui/EmojiController.h"
+#include "ui/FitToScreen.h"
 #include "ui/GamerTagManager.h"
 #include "ui/LevelMap.h"
 #include "ui/MusicSettingFollower.h"
@@ -35,6 +36,7 @@ void RegisterPanelTypes(TypeRegistry& types) {
   types.Register<PauseMenu>();
   types.Register<LevelTile>();
   types.Register<LevelMap>();
+  types.Register<FitToScreen>();
 }
 
 void ResetPanelRun() {

@@ -92,7 +92,7 @@ TEST_F(PauseTest, RestartPlaysTheLevelAgainAndLevelsOpensTheMapOverThePause) {
   TapOn("Panels/Pause Button");
   TapOn("Panels/Pause Panel/Window/Levels");
   EXPECT_TRUE(Shows("Panels/Level Map"));
-  TapOn("Panels/Level Map/Back");
+  TapOn("Panels/Level Map/Content/Back");
   EXPECT_FALSE(Shows("Panels/Level Map"));
   EXPECT_TRUE(Shows("Panels/Pause Panel"));
   EXPECT_EQ(engine().GetTime().TimeScale(), 0);
@@ -133,7 +133,7 @@ class LevelMapTest : public HudPlay {
     world().FindOfType<PauseMenu>()->Levels();
     Step(1);
   }
-  std::string Tile(int level) { return "Panels/Level Map/Grid/Level " + std::to_string(level); }
+  std::string Tile(int level) { return "Panels/Level Map/Content/Grid/Level " + std::to_string(level); }
   bool Locked(int level) { return Shows(Tile(level) + "/Lock"); }
   int StarsOn(int level) {
     int lit = 0;
@@ -151,7 +151,7 @@ TEST_F(LevelMapTest, TheMapHasAWorldForEachTenLevelsOfTheBuildList) {
     OpenMap();
     int worlds = (levels + 9) / 10;
     for (int world = 1; world <= 4; ++world) {
-      std::string heading = "Panels/Level Map/Grid/World " + std::to_string(world);
+      std::string heading = "Panels/Level Map/Content/Grid/World " + std::to_string(world);
       EXPECT_EQ(Shows(heading), world <= worlds) << world;
       if (world <= worlds) {
         EXPECT_EQ(Hud(heading + "/Label")->GetComponent<Text>()->text, "World " + std::to_string(world));
@@ -215,11 +215,35 @@ TEST_F(LevelMapTest, AfterTheLastLevelTheFirstOpensWithTheMapShown) {
   EXPECT_FALSE(Locked(10));
   EXPECT_EQ(StarsOn(10), 2);
   // Leaving the map goes back to the pause panel, and Resume plays level 1.
-  TapOn("Panels/Level Map/Back");
+  TapOn("Panels/Level Map/Content/Back");
   TapOn("Panels/Pause Panel/Window/Resume");
   Step(2);
   EXPECT_EQ(engine().GetTime().TimeScale(), 1.5f);
   EXPECT_FALSE(Shows("Panels/Level Map"));
+}
+
+TEST_F(LevelMapTest, EveryPanelAndItsButtonsStayOnTheScreenAtEveryWindowShape) {
+  const char* const buttons[] = {"Success Panel/Window/Next",         "Success Panel/Window/Replay",
+                                 "Fail Panel/Window/Replay",          "Panels/Chest Panel/Window/Open",
+                                 "Panels/Chest Panel/Window/Close",   "Panels/Pause Panel/Window/Resume",
+                                 "Panels/Pause Panel/Window/Restart", "Panels/Pause Panel/Window/Levels",
+                                 "Panels/Level Map/Content/Back",     "Panels/Level Map/Content/Grid/Level 30"};
+  WriteLevels(30);
+  StartAt(1, "{}", 1);
+  for (const char* panel : {"Success Panel", "Fail Panel", "Panels/Chest Panel", "Panels/Level Map"})
+    Hud(panel)->SetActive(true);
+  world().FindOfType<PauseMenu>()->Pause();
+  for (Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{1280, 720}, Vector2{720, 540}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Step(1);
+    for (const char* button : buttons) {
+      ASSERT_TRUE(Shows(button)) << button;
+      UiRect r = Hud(button)->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y)
+          << button << " at (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+    }
+  }
 }
 
 }  // namespace
