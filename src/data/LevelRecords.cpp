@@ -71,10 +71,6 @@ void LevelRecords::RecordStars(int level, int stars, Log& log) {
   Save(log);
 }
 
-int LevelRecords::HighestWon() const {
-  return bestStars_.empty() ? 0 : bestStars_.rbegin()->first;
-}
-
 void LevelRecords::MarkChestTaken(int level, Log& log) {
   if (level < 1 || !chests_.insert(level).second) return;
   Save(log);

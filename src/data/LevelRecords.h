@@ -26,8 +26,6 @@ class LevelRecords {
   int BestStars(int level) const;
   /// Keeps `stars` (one to three) as the best of `level` when it beats it, and writes the file.
   void RecordStars(int level, int stars, Log& log);
-  /// The highest level won so far, 0 when none.
-  int HighestWon() const;
 
   bool ChestTaken(int level) const { return chests_.count(level) != 0; }
   void MarkChestTaken(int level, Log& log);

@@ -46,7 +46,6 @@ TEST_F(LevelRecordsTest, KeepsTheBestStarsAndWritesOnlyWhenTheyRise) {
   records.RecordStars(3, 3, log);
   records.MarkChestTaken(5, log);
   EXPECT_EQ(folder.Read("Stars.Data"), R"({"stars":{"3":3},"chests":[5]})");
-  EXPECT_EQ(records.HighestWon(), 3);
 
   LevelRecords again;
   again.Load(Path(), log);
@@ -69,7 +68,7 @@ TEST_F(LevelRecordsTest, ReadsLenientlyAndSkipsWhatMakesNoSense) {
   EXPECT_TRUE(errors.empty());
 
   LoadFile(R"({"stars":[3,3],"chests":{"5":true}})");
-  EXPECT_EQ(records.HighestWon(), 0);
+  EXPECT_EQ(records.BestStars(1), 0);
   EXPECT_FALSE(records.ChestTaken(5));
   EXPECT_TRUE(errors.empty());
 }
@@ -79,7 +78,7 @@ TEST_F(LevelRecordsTest, AnUnreadableFileIsKeptAsideAndTheRecordsStartEmpty) {
     SCOPED_TRACE(text);
     errors.clear();
     LoadFile(text);
-    EXPECT_EQ(records.HighestWon(), 0);
+    EXPECT_EQ(records.BestStars(2), 0);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Failed to read JSON at filePath: " + Path());
     EXPECT_EQ(folder.Read("Stars.Data.unreadable"), text);
