@@ -94,7 +94,8 @@ float RoundRadius(Vector3 scale) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(bool gles)
-    : lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
+    : gles_(gles),
+      lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
            {shaders::kSurfaceFragment, shaders::kLitFragment}),
       litPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
                     {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitFragment}),
@@ -224,12 +225,19 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
   // before they are shaded.
   if (!hidden.empty()) {
     glEnable(GL_SCISSOR_TEST);
-    glClearDepth(0);
+    // GLES has only the float form, older desktop contexts only the double one.
+    if (gles_)
+      glClearDepthf(0);
+    else
+      glClearDepth(0);
     for (const PixelRect& r : hidden) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glClearDepth(1);
+    if (gles_)
+      glClearDepthf(1);
+    else
+      glClearDepth(1);
     glDisable(GL_SCISSOR_TEST);
   }
   // Game time, so that what flickers or drifts stops with the game and a scripted run draws the

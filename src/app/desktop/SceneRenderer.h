@@ -125,6 +125,8 @@ class SceneRenderer {
   std::vector<PixelRect> ShadowRects(const View& view, int width, int height) const;
   void DrawLines(const World& world, const View& view);
 
+  // Which GL flavour the context speaks, for the calls whose names differ between them.
+  bool gles_;
   GlProgram lit_, litPatterned_, litUnshadowed_, litUnshadowedPatterned_, flat_, sky_, depth_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
