@@ -20,10 +20,14 @@ const std::string kScene = R"({"objects": [
 
 class AdsTest : public SceneFixture {
  protected:
-  void StartWith(std::map<std::string, std::string> remote, double initDelay = 0) {
+  void StartWith(std::map<std::string, std::string> remote, double initDelay = 0, double failShare = 0) {
     KitSettings settings;
     settings.remoteVariables = std::move(remote);
     settings.initDelay = initDelay;
+    settings.failShare = failShare;
+    StartWithKit(settings);
+  }
+  void StartWithKit(KitSettings settings) {
     settings.loadTime = 0;
     settings.displayTime = kStep;
     data().Write("Save.Data", R"({"launchCount":4})");  // not a first run: no first-run events
@@ -169,6 +173,94 @@ TEST_F(AdsTest, RemoteVariablesSetTheRulesAndAreReportedInFieldOrder) {
     EXPECT_EQ(data().Has("AB.Data"), c.filesWritten);
   }
   EXPECT_EQ(*events().back().params.Find("bucketName"), "");
+}
+
+TEST_F(AdsTest, AnAdThatFailsToDisplayStopsTheMusicAndThenBringsItBack) {
+  struct Case {
+    bool interstitial;
+    std::vector<std::string> lines;  // the ad's own lines and events, in the order they came
+  };
+  const Case cases[] = {
+      {true, {"fbc_interstitial_shown", "music stopped", "fbc_interstitial_failed_display", "music started"}},
+      {false, {"showRV: 1did try show", "music stopped", "rv failed display", "music started"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interstitial ? "interstitial" : "rewarded video");
+    ResetGameRun();
+    StartWith({{"interMinLevelShow", "0"}, {"interDelay", "0"}}, 0, 1.0);
+    std::vector<std::string> seen;
+    bool wasPlaying = true;
+    auto watchMusic = [&] {
+      if (music().IsPlaying() != wasPlaying) seen.push_back(music().IsPlaying() ? "music started" : "music stopped");
+      wasPlaying = music().IsPlaying();
+    };
+    size_t eventsBefore = events().size(), linesBefore = logLines().size();
+    auto collect = [&] {
+      for (; eventsBefore < events().size(); ++eventsBefore) {
+        if (events()[eventsBefore].name.find("interstitial") != std::string::npos)
+          seen.push_back(events()[eventsBefore].name);
+      }
+      for (; linesBefore < logLines().size(); ++linesBefore) {
+        const std::string& text = logLines()[linesBefore].text;
+        if (text.find("did try show") != std::string::npos || text == "rv failed display") seen.push_back(text);
+      }
+      watchMusic();
+    };
+    ASSERT_TRUE(music().IsPlaying());
+    if (c.interstitial) {
+      ads().showIntersitital();
+    } else {
+      ads().showRewardedVideo(RVReward{1});
+    }
+    collect();
+    Step(1, kStep);  // the kit reports the failure
+    collect();
+    EXPECT_EQ(seen, c.lines);
+    EXPECT_TRUE(music().IsPlaying());
+    EXPECT_EQ(music().PlayCount(), 2);
+    EXPECT_EQ(DataManager::saveData.interFailedDisplayCount, c.interstitial ? 1 : 0);
+    EXPECT_EQ(engine()
+                  .GetKit()
+                  .CountsOf(c.interstitial ? PublisherKit::AdKind::Interstitial : PublisherKit::AdKind::Rewarded)
+                  .failures,
+              1);
+  }
+}
+
+TEST_F(AdsTest, TheLocalKitHoldsInterstitialsBackByDefaultAndAKitFileSetsAnyValue) {
+  struct Case {
+    const char* kitFile;
+    int interDelay;
+    int interMinLevelShow;
+  };
+  const Case cases[] = {
+      {"{}", 45, 3},
+      {R"({"remoteVariables": {"interDelay": "10"}})", 10, 3},
+      {R"({"remoteVariables": {"interMinLevelShow": "0", "interDelay": "5", "bucketName": "b"}})", 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kitFile);
+    ResetGameRun();
+    std::filesystem::remove(data().Path() / "AB.Data");
+    std::string error;
+    std::optional<KitSettings> kit = KitSettings::Parse(c.kitFile, error);
+    ASSERT_TRUE(kit) << error;
+    kit->initDelay = 0;
+    StartWithKit(*kit);
+    EXPECT_EQ(DataManager::abData.interDelay, c.interDelay);
+    EXPECT_EQ(DataManager::abData.interMinLevelShow, c.interMinLevelShow);
+  }
+  // With the defaults, a player on level 3 sees no interstitial and one on level 4 may.
+  ResetGameRun();
+  KitSettings defaults;
+  defaults.initDelay = 0;
+  StartWithKit(defaults);
+  StepUntil(50);
+  for (int level : {3, 4}) {
+    DataManager::saveData.level = level;
+    ads().showIntersitital();
+  }
+  EXPECT_EQ(DataManager::saveData.interCount, 1);
 }
 
 TEST(RemoteValueTest, TheReadingOrderDecidesTheType) {

@@ -16,10 +16,13 @@ namespace {
 /// events are there, as in a real run.
 class LevelPlayTest : public SceneFixture {
  protected:
+  /// The publisher kit the run plays with: the local kit's own defaults unless a test says otherwise.
+  virtual KitSettings Kit() const { return {}; }
   void SetUp() override {
     data().Write("Save.Data", R"({"launchCount":3,"level":1})");
     UseGameContent();
-    Start(0);
+    CreateEngine().SetKit(std::make_unique<PublisherKit>(Kit()));
+    engine().Start(0);
     player_ = std::make_unique<TouchBot>(engine());
     ASSERT_TRUE(player_->RunUntil([&] { return engine().ActiveSceneIndex() == 1; }, 60));
   }
@@ -63,15 +66,37 @@ void TapOn(TouchBot& player, World& world, const std::string& path) {
   player.Frame({{0, TouchPhase::Ended, centre}});
 }
 
-TEST_F(LevelPlayTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoadsLevelTwo) {
-  ASSERT_TRUE(player().Shoot("Projectiles/Projectile 1", 0, kWinningPull));
-  Transform* found = world().Find("HUD")->GetTransform().Find("Success Panel");
+/// Wins level 1 with one straight shot and taps Next on the success panel.
+void WinAndTapNext(TouchBot& player, World& world, Engine& engine) {
+  ASSERT_TRUE(player.Shoot("Projectiles/Projectile 1", 0, kWinningPull));
+  Transform* found = world.Find("HUD")->GetTransform().Find("Success Panel");
   ASSERT_NE(found, nullptr);
   GameObject* panel = &found->Owner();
-  ASSERT_TRUE(player().RunUntil([&] { return panel->ActiveInHierarchy(); }, 1500));
-  TapOn(player(), world(), "HUD/Success Panel/Window/Next");
-  player().RunUntil([&] { return engine().ActiveSceneIndex() == 2; }, 10);
-  EXPECT_EQ(engine().ActiveSceneIndex(), 2);
+  ASSERT_TRUE(player.RunUntil([&] { return panel->ActiveInHierarchy(); }, 1500));
+  TapOn(player, world, "HUD/Success Panel/Window/Next");
+  player.RunUntil([&] { return engine.ActiveSceneIndex() == 2; }, 10);
+  EXPECT_EQ(engine.ActiveSceneIndex(), 2);
+}
+
+TEST_F(LevelPlayTest, ANewPlayerGoesOnFromLevelOneWithoutAnInterstitial) {
+  WinAndTapNext(player(), world(), engine());
+  EXPECT_EQ(DataManager::saveData.interCount, 0);
+  EXPECT_EQ(Count("fbc_interstitial_shown"), 0);
+}
+
+/// A kit whose remote rules allow interstitials from the first level on, five seconds apart.
+class LevelPlayWithEarlyAdsTest : public LevelPlayTest {
+ protected:
+  KitSettings Kit() const override {
+    KitSettings kit;
+    kit.remoteVariables["interMinLevelShow"] = "0";
+    kit.remoteVariables["interDelay"] = "5";
+    return kit;
+  }
+};
+
+TEST_F(LevelPlayWithEarlyAdsTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoadsLevelTwo) {
+  WinAndTapNext(player(), world(), engine());
   EXPECT_EQ(DataManager::saveData.interCount, 1);
   EXPECT_EQ(Count("fbc_interstitial_shown"), 1);
   if (const char* out = std::getenv("RUBBLE_WRITE_SCRIPT")) data().Write("../" + std::string(out), player().Script());

@@ -88,17 +88,22 @@ void PublisherKit::Load(AdKind kind) {
 }
 
 void PublisherKit::Show(AdKind kind, const ShowRequest& request, int /*level*/) {
-  if (!IsReady(kind) || onScreen_) return;
-  Counts& counts = counts_[static_cast<int>(kind)];
-  ++counts.shows;
+  if (!IsReady(kind) || onScreen_ || failedShow_) return;
+  ++counts_[static_cast<int>(kind)].shows;
   Load(kind);
   std::uniform_real_distribution<double> share(0.0, 1.0);
   if (share(random_) < settings_.failShare) {
-    ++counts.failures;
-    if (request.onFailedToDisplay) request.onFailedToDisplay(AdUnitOf(kind), kDisplayError);
+    failedShow_ = FailedShow{kind, request};
     return;
   }
   onScreen_ = OnScreen{kind, request, now_ + settings_.displayTime};
+}
+
+void PublisherKit::DeliverFailure() {
+  FailedShow failed = std::move(*failedShow_);
+  failedShow_.reset();
+  ++counts_[static_cast<int>(failed.kind)].failures;
+  if (failed.request.onFailedToDisplay) failed.request.onFailedToDisplay(AdUnitOf(failed.kind), kDisplayError);
 }
 
 std::optional<PublisherKit::AdKind> PublisherKit::AdOnScreen() const {
@@ -140,6 +145,7 @@ void PublisherKit::Update(double realSeconds) {
       action();
   }
   if (!mediationReady_) return;
+  if (failedShow_) DeliverFailure();
   std::uniform_real_distribution<double> share(0.0, 1.0);
   for (Slot& slot : slots_) {
     if (slot.ready || now_ < slot.readyAt) continue;

@@ -30,7 +30,9 @@ struct ShowRequest {
 /// a player play normally: the mediation service is up half a second after start, ads are ready
 /// a second after they are needed, and none fails.
 struct KitSettings {
-  std::map<std::string, std::string> remoteVariables;
+  /// Remote variables by name. The defaults keep interstitials fair to a new player: none before
+  /// level 4, and never two within 45 seconds. A kit file's variables are laid over these.
+  std::map<std::string, std::string> remoteVariables = {{"interMinLevelShow", "3"}, {"interDelay", "45"}};
   /// Real seconds from Initialize to the mediation service reporting in; negative: never.
   double initDelay = 0.5;
   /// Real seconds for an ad to become ready after start-up or after the last one was shown.
@@ -62,7 +64,9 @@ class PublisherKit {
   bool MediationInitialized() const { return mediationReady_; }
 
   bool IsReady(AdKind kind) const;
-  /// Shows an ad; a show while none is ready does nothing. `level` -1 gives no level.
+  /// Shows an ad; a show while none is ready does nothing. `level` -1 gives no level. A show that
+  /// fails to display reports it from the next Update, never from inside this call, as a real
+  /// network does: the caller has finished its own reaction to the show by then.
   void Show(AdKind kind, const ShowRequest& request, int level);
   void ShowBanner() { bannerVisible_ = true; }
   void HideBanner() { bannerVisible_ = false; }
@@ -100,7 +104,12 @@ class PublisherKit {
     ShowRequest request;
     double closesAt;
   };
+  struct FailedShow {
+    AdKind kind;
+    ShowRequest request;
+  };
   void Load(AdKind kind);
+  void DeliverFailure();
 
   KitSettings settings_;
   std::mt19937_64 random_;
@@ -111,6 +120,7 @@ class PublisherKit {
   std::vector<std::function<void()>> onInitialized_;
   Slot slots_[2];
   std::optional<OnScreen> onScreen_;
+  std::optional<FailedShow> failedShow_;
   bool bannerVisible_ = false;
   Counts counts_[2];
 };
