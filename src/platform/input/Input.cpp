@@ -25,13 +25,25 @@ void Input::BeginFrame(const std::vector<TouchReport>& reports) {
   }
 
   bool wasHeld = pointerHeld_;
-  auto primary = std::find_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.fingerId == 0; });
-  if (primary == touches_.end() && !touches_.empty()) primary = touches_.begin();
-  if (primary != touches_.end()) {
-    pointerPosition_ = primary->position;
-    pointerHeld_ = primary->phase != TouchPhase::Ended && primary->phase != TouchPhase::Cancelled;
-  } else {
-    pointerHeld_ = false;
+  // The primary pointer belongs to the finger that pressed it until that finger lifts. A finger
+  // that was already down never takes it over: lifting one of two fingers would read as a press
+  // where the other one rests, and pick or tap whatever lies there.
+  auto owner = touches_.end();
+  if (primaryFinger_) {
+    owner =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == *primaryFinger_; });
+  }
+  if (owner == touches_.end()) {
+    auto began = [](const Touch& t) { return t.phase == TouchPhase::Began; };
+    owner = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return began(t) && t.fingerId == 0; });
+    if (owner == touches_.end()) owner = std::find_if(touches_.begin(), touches_.end(), began);
+  }
+  pointerHeld_ = false;
+  primaryFinger_.reset();
+  if (owner != touches_.end()) {
+    pointerPosition_ = owner->position;
+    pointerHeld_ = owner->phase != TouchPhase::Ended && owner->phase != TouchPhase::Cancelled;
+    if (pointerHeld_) primaryFinger_ = owner->fingerId;
   }
   pointerPressed_ = pointerHeld_ && !wasHeld;
   pointerReleased_ = !pointerHeld_ && wasHeld;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -25,8 +26,9 @@ struct TouchReport {
   Vector2 position;
 };
 
-/// The input of the current frame: touches and the primary pointer. Touch 0 (or the first finger
-/// down) drives the primary pointer's button and position.
+/// The input of the current frame: touches and the primary pointer. The finger that goes down while
+/// no other owns the primary pointer (touch 0 first, if several do at once) drives its button and
+/// position until it lifts; the pointer is pressed only when a finger goes down.
 class Input {
  public:
   /// Starts a frame from what the backend reported for it.
@@ -44,6 +46,7 @@ class Input {
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
   Vector2 pointerPosition_;
+  std::optional<int> primaryFinger_;
 };
 
 }  // namespace rubble
