@@ -145,17 +145,21 @@ TEST_F(HudTest, LevelNumbersAndWorldStripFollowTheBuildIndex) {
   struct Case {
     int scene;
     int markers;
+    std::string next;
   };
+  // Scene 11 is marked as the last level and leads back to level 1; scene 12 has no scene after it.
   std::vector<std::string> scenes = {HudLevel(1, 1, R"({"isMenu": true})")};
-  for (int i = 1; i <= 11; ++i)
-    scenes.push_back(HudLevel(1, 1));
-  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{5, 5}, Case{6, 1}, Case{7, 2}, Case{10, 5}, Case{11, 1}}) {
+  for (int i = 1; i <= 12; ++i)
+    scenes.push_back(HudLevel(1, 1, i == 11 ? R"({"isLastLevel": true})" : "{}"));
+  const Case cases[] = {{0, 0, "1"}, {1, 1, "2"},   {5, 5, "6"},  {6, 1, "7"},
+                        {7, 2, "8"}, {10, 5, "11"}, {11, 1, "1"}, {12, 2, ""}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     WriteScenes(scenes);
     OpenStill(c.scene);
     Step(1, kQuarter);
     EXPECT_EQ(TextOf("Progress/Current Level/Number"), std::to_string(c.scene));
-    EXPECT_EQ(TextOf("Progress/Next Level/Number"), std::to_string(c.scene + 1));
+    EXPECT_EQ(TextOf("Progress/Next Level/Number"), c.next);
     for (int i = 1; i <= 5; ++i)
       EXPECT_EQ(Shown("World Progress/Done " + std::to_string(i)), i <= c.markers) << "marker " << i;
     EXPECT_FALSE(Shown("World Progress/Current World"));

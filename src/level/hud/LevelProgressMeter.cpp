@@ -10,10 +10,20 @@
 namespace rubble {
 
 void LevelProgressMeter::OnStart() {
-  if (const LevelManager* level = LevelManager::instance.Get()) enemyStart = static_cast<float>(level->badguys);
-  int scene = GetEngine().ActiveSceneIndex();
+  const LevelManager* level = LevelManager::instance.Get();
+  if (level) enemyStart = static_cast<float>(level->badguys);
+  Engine& engine = GetEngine();
+  int scene = engine.ActiveSceneIndex();
   if (Text* label = curr.Get()) label->text = std::to_string(scene);
-  if (Text* label = next.Get()) label->text = std::to_string(scene + 1);
+  // The next number is where Next leads: the last level goes back to level 1, and a level with no
+  // scene after it leads nowhere, so it shows no number rather than one that does not exist.
+  std::string nextLevel;
+  if (level && level->isLastLevel) {
+    nextLevel = "1";
+  } else if (scene + 1 < engine.GetContent().SceneCount()) {
+    nextLevel = std::to_string(scene + 1);
+  }
+  if (Text* label = next.Get()) label->text = nextLevel;
 }
 
 void LevelProgressMeter::OnFrame() {
