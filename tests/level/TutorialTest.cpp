@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,7 +21,9 @@
 #include "level/tutorial/FingerPressManager.h"
 #include "level/tutorial/GameManager.h"
 #include "level/tutorial/TutorialControl.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiOrder.h"
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -184,16 +187,13 @@ TEST_F(TutorialTest, OtherLevelsShowNoHintEvenWithTheReferencesSet) {
   }
 }
 
-TEST_F(TutorialTest, FingerOverlayFollowsThePointerWhilePressed) {
-  Open(1);
+TEST_F(TutorialTest, FingerOverlayFollowsThePointerWhilePressedAtEveryScreenSize) {
   auto shown = [&](const char* path) { return Find("HUD", path).ActiveInHierarchy(); };
   auto tip = [&] {
     const RectTransform& rect = *Find("HUD", "Finger/Pointer").GetComponent<RectTransform>();
     UiRect r = rect.ScreenRect();
     return r.min + Vector2{r.Size().x * rect.pivot.x, r.Size().y * rect.pivot.y};
   };
-  EXPECT_TRUE(shown("Finger/Pointer/Up"));
-  EXPECT_FALSE(shown("Finger/Pointer/Down"));
   struct Step {
     TouchPhase phase;
     Vector2 at;
@@ -205,12 +205,49 @@ TEST_F(TutorialTest, FingerOverlayFollowsThePointerWhilePressed) {
       {TouchPhase::Moved, {350, 420}, true, {350, 420}},
       {TouchPhase::Ended, {360, 430}, false, {350, 420}},  // lifted: it stays where it was last held
   };
-  for (const Step& s : steps) {
-    Frame({{0, s.phase, s.at}});
-    EXPECT_EQ(shown("Finger/Pointer/Down"), s.held);
-    EXPECT_EQ(shown("Finger/Pointer/Up"), !s.held);
-    EXPECT_NEAR(tip().x, s.tip.x, 1e-3);
-    EXPECT_NEAR(tip().y, s.tip.y, 1e-3);
+  // The canvas is laid out for 1080 pixels across: a smaller window scales it down, and a
+  // landscape window draws the game in a portrait strip of its own.
+  for (Vector2 screen : {Vector2{1080, 1920}, Vector2{540, 960}, Vector2{405, 720}}) {
+    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+    Open(1);
+    engine().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    EXPECT_TRUE(shown("Finger/Pointer/Up"));
+    EXPECT_FALSE(shown("Finger/Pointer/Down"));
+    for (const Step& s : steps) {
+      Frame({{0, s.phase, s.at}});
+      EXPECT_EQ(shown("Finger/Pointer/Down"), s.held);
+      EXPECT_EQ(shown("Finger/Pointer/Up"), !s.held);
+      EXPECT_NEAR(tip().x, s.tip.x, 1e-3);
+      EXPECT_NEAR(tip().y, s.tip.y, 1e-3);
+    }
+  }
+}
+
+TEST_F(TutorialTest, AFingerLeftOnTheScreenDrawsUnderEveryPanel) {
+  Open(1);
+  // Lifted where the end panel's buttons come up: the finger stays there, under the panel.
+  Press({540, 700});
+  Release({540, 700});
+  const Graphic* finger = Find("HUD", "Finger/Pointer/Up").GetComponent<Image>();
+  for (const char* panel : {"Success Panel", "Fail Panel", "Panels/Pause Panel", "Panels/Level Map"}) {
+    SCOPED_TRACE(panel);
+    GameObject& shownPanel = Find("HUD", panel);
+    shownPanel.SetActive(true);
+    Frame();
+    std::vector<Graphic*> order = GraphicsInDrawOrder(world());
+    auto at = [&](const Graphic* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+    ASSERT_LT(at(finger), static_cast<long>(order.size()));
+    int below = 0;
+    for (const Graphic* g : order) {
+      for (const Transform* t = &g->GetTransform(); t; t = t->Parent()) {
+        if (t != &shownPanel.GetTransform()) continue;
+        EXPECT_LT(at(finger), at(g)) << g->Owner().Name();
+        ++below;
+        break;
+      }
+    }
+    EXPECT_GT(below, 0);
+    shownPanel.SetActive(false);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,6 +12,8 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiOrder.h"
 #include "ui/GamerTagManager.h"
 #include "ui/UiFixture.h"
 #include "ui/UiPanelTypes.h"
@@ -85,6 +88,24 @@ TEST_F(GamerTagTest, TheLabelFadesBetweenSixAndSevenUnitsFromTheCamera) {
     EXPECT_FLOAT_EQ(label.DrawnColor().a, cases[i].drawnAlpha);
     EXPECT_EQ(label.color.r, 1);
   }
+}
+
+TEST_F(GamerTagTest, ATagFiveUnitsFromTheCameraIsDrawnOnScreen) {
+  StartWithTags(1);
+  Transform& camera = CameraTransform();
+  camera.SetEulerAngles({10, -20, 0});
+  Tag(0).GetTransform().SetPosition(camera.Position() + camera.Forward() * 5);
+  Step();
+  Text& label = *Tag(0).gamerTag;
+  EXPECT_EQ(label.DrawnColor().a, 1);
+  std::vector<Graphic*> drawn = GraphicsInDrawOrder(world());
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), &label), drawn.end());
+  // In the middle of the screen, and wide enough to read.
+  UiRect onScreen = label.Owner().GetComponent<RectTransform>()->ScreenRect();
+  Vector2 screen = engine().ScreenSize();
+  EXPECT_NEAR(onScreen.Center().x, screen.x / 2, 1);
+  EXPECT_NEAR(onScreen.Center().y, screen.y / 2, 1);
+  EXPECT_GT(onScreen.Size().x, screen.x / 10);
 }
 
 TEST_F(GamerTagTest, TheLabelTurnsParallelToTheScreenNotTowardsTheCamera) {

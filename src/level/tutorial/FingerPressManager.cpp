@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rubble {
 namespace {
@@ -26,7 +27,13 @@ void FingerPressManager::OnFrame() {
   if (!held) return;
   if (GameObject* overlay = finger.Get()) {
     Vector2 at = input.PointerPosition();
-    overlay->GetTransform().SetPosition({at.x, at.y, 0});
+    // The pointer is in screen pixels and the overlay's canvas is laid out for a phone's width:
+    // placed through its layout, the finger sits under the pointer at every window size.
+    if (RectTransform* rect = overlay->GetComponent<RectTransform>()) {
+      rect->MovePivotTo(at);
+    } else {
+      overlay->GetTransform().SetPosition({at.x, at.y, 0});
+    }
   }
 }
 

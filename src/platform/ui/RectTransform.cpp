@@ -49,6 +49,20 @@ UiPlacement RectTransform::PlaceInside(const UiPlacement& parent) const {
   return {parent.frame.ScaledAbout(at, {scale.x, scale.y}), rect};
 }
 
+void RectTransform::MovePivotTo(Vector2 screenPoint) {
+  std::optional<UiPlacement> parent = ParentPlacement(Owner());
+  if (!parent || parent->frame.scale.x == 0 || parent->frame.scale.y == 0) return;
+  const UiFrame& frame = parent->frame;
+  Vector2 target{(screenPoint.x - frame.offset.x) / frame.scale.x, (screenPoint.y - frame.offset.y) / frame.scale.y};
+  Vector2 parentSize = parent->rect.Size();
+  Vector2 low = parent->rect.min + Mul(parentSize, anchorMin);
+  Vector2 high = parent->rect.min + Mul(parentSize, anchorMax);
+  Vector2 pivotWithoutOffset = low + Mul(high - low, pivot) + anchoredPosition;
+  Transform& transform = GetTransform();
+  float depth = transform.LocalPosition().z;
+  transform.SetLocalPosition({target.x - pivotWithoutOffset.x, target.y - pivotWithoutOffset.y, depth});
+}
+
 UiRect RectTransform::ScreenRect() const {
   std::optional<UiPlacement> placement = Placement();
   return placement ? placement->ScreenRect() : UiRect{};

@@ -36,6 +36,10 @@ class RectTransform : public Component {
   bool Contains(Vector2 screenPoint) const;
   /// Its layout, or none when its world-space canvas has no place on screen.
   std::optional<UiPlacement> Placement() const;
+  /// Moves the element, through its local position, so that its pivot lies on `screenPoint` in
+  /// screen pixels, whatever scale its canvas lays it out at. Does nothing while it has no place
+  /// on screen.
+  void MovePivotTo(Vector2 screenPoint);
 
   static constexpr auto Fields() {
     return std::tuple{Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),
