@@ -77,6 +77,7 @@ nlohmann::ordered_json DumpGameState(Engine& engine) {
   for (HapticKind kind : engine.GetHaptics().Played())
     haptics.push_back(std::string(HapticKindName(kind)));
   state["haptics"] = haptics;
+  state["sounds"] = engine.GetSoundEffects().Played();
   state["music"] = DumpMusic();
   state["ads"] = DumpAds(engine.GetKit());
   return state;

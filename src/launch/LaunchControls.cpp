@@ -1,5 +1,6 @@
 #include "launch/LaunchControls.h"
 
+#include "feedback/SoundManager.h"
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
 #include "level/PlayStages.h"
@@ -69,6 +70,7 @@ void LaunchControls::Launch() {
   }
   LevelManager* level = LevelManager::instance.Get();
   if (level) level->objNum += 1;
+  SoundManager::Play(SoundManager::soundEffect::LaunchWhoosh);
 
   GameObject* held = pickedObj.Get();
   GameObject* point = launchPoint.Get();

@@ -1,5 +1,8 @@
 #include "launch/ProjectileControls.h"
 
+#include <algorithm>
+
+#include "feedback/SoundManager.h"
 #include "level/LevelManager.h"
 #include "level/PlayStages.h"
 #include "platform/physics/Contact.h"
@@ -16,7 +19,17 @@ constexpr float kRestTime = 1.2f;
 constexpr float kFlightTime = 4;
 constexpr float kLightHit = 15;
 constexpr float kHardHit = 25;
+constexpr float kSoftSound = 3;
+constexpr float kLoudestHit = 30;
 constexpr float kBurstCooldown = 0.5f;
+
+// Soft knocks for the bumps of a roll, a hard one for a real hit; louder the harder it hits.
+void PlayImpactSound(float speed) {
+  if (speed <= kSoftSound) return;
+  float volume = std::min(1.0f, speed / kLoudestHit);
+  SoundManager::Play(speed > kLightHit ? SoundManager::soundEffect::HardImpact : SoundManager::soundEffect::SoftImpact,
+                     volume);
+}
 
 }  // namespace
 
@@ -55,6 +68,7 @@ void ProjectileControls::OnContactBegin(const Contact& contact) {
   }
   if (v > kLightHit) engine.GetHaptics().Play(HapticKind::LightImpact);
   if (v > kHardHit) engine.GetHaptics().Play(HapticKind::MediumImpact);
+  PlayImpactSound(v);
 }
 
 }  // namespace rubble

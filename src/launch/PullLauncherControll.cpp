@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feedback/SoundManager.h"
 #include "launch/LaunchControls.h"
 #include "level/LevelManager.h"
 #include "level/PlayStages.h"
@@ -146,6 +147,7 @@ void PullLauncherControll::Release() {
   if (Rigidbody* body = rb.Get()) body->isKinematic = false;
   SetSprings(spring[0], spring[1]);
   readyToLaunch = false;
+  SoundManager::Play(SoundManager::soundEffect::BandSnap);
   if (LaunchControls* launch = lc.Get()) launch->launch = true;
 }
 

@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 
 #include "data/DataManager.h"
+#include "feedback/SoundManager.h"
 #include "level/PlayStages.h"
 #include "level/Value.h"
 #include "platform/runtime/Engine.h"
@@ -107,10 +108,12 @@ void LevelManager::SendEndEvents() {
     levelFailed = true;
     if (!fb_logged_fail) {
       LogLevelEvent(DataManager::saveData.level, static_cast<int>(LevelAction::Fail));
+      SoundManager::Play(SoundManager::soundEffect::LoseStinger);
       fb_logged_fail = true;
     }
   } else if (winner && !fb_logged_success) {
     LogLevelEvent(DataManager::saveData.level, static_cast<int>(LevelAction::Complete));
+    SoundManager::Play(SoundManager::soundEffect::WinStinger);
     fb_logged_success = true;
   }
 }

@@ -5,21 +5,24 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "app/desktop/EffectClips.h"
+#include "app/desktop/Wav.h"
 #include "platform/runtime/Log.h"
 
 namespace rubble {
 namespace {
 
 constexpr int kRate = 44100;
-
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
+// Effects beyond this many at once take the channel of the one that started longest ago.
+constexpr int kEffectChannels = 12;
+// Each effect at half the mixer's volume, so that a few at once over the music stay clear of
+// the top of the range instead of clipping.
+constexpr float kEffectLoudness = 0.5f;
 
 /// A gentle eight-bar loop: a plucked pentatonic melody over a soft bass, as a 16-bit stereo WAV.
 std::vector<uint8_t> SynthesiseMusicWav() {
@@ -47,34 +50,22 @@ std::vector<uint8_t> SynthesiseMusicWav() {
     samples[2 * i] = value;
     samples[2 * i + 1] = value;
   }
-  std::vector<uint8_t> wav;
-  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  for (char c : std::string("RIFF"))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt "))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);  // PCM
-  PutLe(wav, 2, 2);  // stereo
-  PutLe(wav, kRate, 4);
-  PutLe(wav, kRate * 4, 4);
-  PutLe(wav, 4, 2);
-  PutLe(wav, 16, 2);
-  for (char c : std::string("data"))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, dataBytes, 4);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
-  wav.insert(wav.end(), bytes, bytes + dataBytes);
-  return wav;
+  return StereoWav(samples, kRate);
 }
 
 class MixerAudio final : public AudioBackend {
  public:
   explicit MixerAudio(std::vector<uint8_t> wav) : wav_(std::move(wav)) {
     music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav_.data(), static_cast<int>(wav_.size())), 1);
+    Mix_AllocateChannels(kEffectChannels);
+    // Made now rather than at their first play, so that the first blast does not stall a frame.
+    for (std::string_view clip : EffectClipNames())
+      EffectChunk(clip);
   }
   ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : effects_)
+      if (chunk) Mix_FreeChunk(chunk);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     Mix_CloseAudio();
@@ -91,10 +82,41 @@ class MixerAudio final : public AudioBackend {
   void Stop(const AudioSource& source) override {
     if (source.clip == "music") Mix_HaltMusic();
   }
+  void PlayEffect(std::string_view clip, float volume) override {
+    Mix_Chunk* chunk = EffectChunk(clip);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+      channel = static_cast<int>(std::min_element(startedAt_, startedAt_ + kEffectChannels) - startedAt_);
+      Mix_HaltChannel(channel);
+      channel = Mix_PlayChannel(channel, chunk, 0);
+    }
+    if (channel < 0) return;
+    startedAt_[channel] = ++plays_;
+    Mix_Volume(channel, static_cast<int>(volume * kEffectLoudness * MIX_MAX_VOLUME));
+  }
 
  private:
+  /// The clip's chunk, made the first time it is asked for; none for a clip nobody makes.
+  Mix_Chunk* EffectChunk(std::string_view clip) {
+    auto found = effects_.find(clip);
+    if (found != effects_.end()) return found->second;
+    std::vector<int16_t> samples = SynthesiseEffect(clip, kRate);
+    Mix_Chunk* chunk = nullptr;
+    if (!samples.empty()) {
+      std::vector<uint8_t> wav = StereoWav(samples, kRate);
+      // Mix_LoadWAV_RW copies the samples into the device's format, so the buffer may go.
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
+    effects_.emplace(std::string(clip), chunk);
+    return chunk;
+  }
+
   std::vector<uint8_t> wav_;  // Mix_Music reads from this buffer while it plays
   Mix_Music* music_ = nullptr;
+  std::map<std::string, Mix_Chunk*, std::less<>> effects_;
+  long startedAt_[kEffectChannels] = {};
+  long plays_ = 0;
 };
 
 }  // namespace

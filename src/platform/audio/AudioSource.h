@@ -18,6 +18,9 @@ class AudioBackend {
   /// Starts the clip from its beginning.
   virtual void Play(const AudioSource& source) = 0;
   virtual void Stop(const AudioSource& source) = 0;
+  /// Plays a short clip once beside whatever else plays, at `volume` (0..1). A backend without
+  /// effects ignores it.
+  virtual void PlayEffect(std::string_view /*clip*/, float /*volume*/) {}
 };
 
 /// Plays one clip, by name (a clip the game makes or ships). Play always starts the clip over

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundEffects.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/io/DeviceInfo.h"
@@ -68,7 +69,11 @@ class Engine {
   void SetKit(std::unique_ptr<PublisherKit> kit) { kit_ = std::move(kit); }
   /// What makes audio sources heard, or nullptr when the run is silent (headless).
   AudioBackend* GetAudio() { return audio_.get(); }
-  void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+  void SetAudio(std::unique_ptr<AudioBackend> audio) {
+    audio_ = std::move(audio);
+    soundEffects_.SetBackend(audio_.get());
+  }
+  SoundEffects& GetSoundEffects() { return soundEffects_; }
   PhysicsWorld& GetPhysics() { return *physics_; }
   void SetPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
   const DeviceInfo& GetDevice() const { return settings_.device; }
@@ -115,6 +120,7 @@ class Engine {
   std::unique_ptr<EventLogger> eventLogger_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
+  SoundEffects soundEffects_;
   std::unique_ptr<Content> content_;
   std::unique_ptr<World> world_;
   int activeScene_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/runtime/Engine.h"
+
 namespace rubble {
 
 void Button::Click() {
@@ -13,7 +15,9 @@ void Button::Click() {
 }
 
 void Button::OnPointerClick() {
-  if (interactable) Click();
+  if (!interactable) return;
+  if (!clickSound.empty()) GetEngine().GetSoundEffects().Play(clickSound);
+  Click();
 }
 
 }  // namespace rubble

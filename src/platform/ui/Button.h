@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Button : public Component, public ClickHandler {
   static constexpr std::string_view TypeName = "Button";
 
   bool interactable = true;
+  /// The sound a press makes (a clip of the sound effects); empty for a silent button.
+  std::string clickSound = "click";
   /// Calls bound in the scene file.
   std::vector<SceneCall> onClick;
 
@@ -31,7 +34,8 @@ class Button : public Component, public ClickHandler {
   void OnPointerClick() override;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("interactable", &Button::interactable), Field("onClick", &Button::onClick)};
+    return std::tuple{Field("interactable", &Button::interactable), Field("clickSound", &Button::clickSound),
+                      Field("onClick", &Button::onClick)};
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "targets/blocks/BlockControl.h"
 
+#include "feedback/SoundManager.h"
 #include "launch/camera/CameraShake.h"
 #include "level/LevelManager.h"
 #include "level/Value.h"
@@ -40,6 +41,7 @@ void BlockControl::OnStart() {
 void BlockControl::OnFrame() {
   if (life <= 0) {
     Score();
+    SoundManager::Play(isGlass ? SoundManager::soundEffect::GlassBreak : SoundManager::soundEffect::WoodCrack);
     if (GameObject* pieces = broken.Get()) {
       pieces->GetTransform().SetParent(nullptr, true);
       pieces->SetActive(true);

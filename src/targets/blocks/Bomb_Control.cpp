@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feedback/SoundManager.h"
 #include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
 #include "platform/physics/Collider.h"
@@ -78,6 +79,7 @@ void Bomb_Control::Explode() {
     }
   }
   engine.GetHaptics().Play(HapticKind::HeavyImpact);
+  SoundManager::Play(SoundManager::soundEffect::Blast);
   if (ProjectileControls* projectile = Owner().GetComponent<ProjectileControls>()) {
     projectile->picked = false;
     if (LevelManager* level = LevelManager::instance.Get()) level->resetAnim = kResetAfterBlast;

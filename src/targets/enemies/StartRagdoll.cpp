@@ -1,5 +1,6 @@
 #include "targets/enemies/StartRagdoll.h"
 
+#include "feedback/SoundManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,6 +42,7 @@ void StartRagdoll::OnContactBegin(const Contact& contact) {
   ragdoll = true;
   if (!hapticDone) {
     GetEngine().GetHaptics().Play(HapticKind::SoftImpact);
+    SoundManager::Play(SoundManager::soundEffect::KnockOut);
     hapticDone = true;
   }
 }
