@@ -14,6 +14,7 @@
 #include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "platform/io/Files.h"
+#include "platform/io/QuotedText.h"
 #include "platform/reflect/Contexts.h"
 
 namespace rubble {
@@ -35,7 +36,8 @@ std::filesystem::path DefaultContentFolder() {
 namespace {
 
 int Refuse(const std::string& reason) {
-  std::cerr << "rubble: " << reason << "\n";
+  // Names from files and arguments may hold line breaks; the reason stays one line.
+  std::cerr << "rubble: " << OneLine(reason) << "\n";
   return 2;
 }
 
@@ -127,7 +129,7 @@ int Game::Run(const CommandLine& cl) {
   std::optional<KitSettings> kit;
   if (cl.kitFile) {
     std::string error;
-    std::optional<std::string> text = files::ReadAllText(*cl.kitFile, error);
+    std::optional<std::string> text = files::ReadAllText(*cl.kitFile, error, KitSettings::MaxFileBytes);
     if (text) kit = KitSettings::Parse(*text, error);
     if (!kit) return Refuse("kit file " + cl.kitFile->string() + ": " + error);
   }

@@ -17,7 +17,7 @@ const std::map<std::string, TouchPhase> kPhases = {{"began", TouchPhase::Began},
 
 std::variant<InputScript, std::string> InputScript::Read(const std::filesystem::path& file) {
   std::string error;
-  auto text = files::ReadAllText(file, error);
+  auto text = files::ReadAllText(file, error, MaxFileBytes);
   if (!text) return "input script: " + error;
   return Parse(*text, file.string());
 }

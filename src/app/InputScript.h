@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,9 @@ namespace rubble {
 /// from 1, the first frame of the run.
 class InputScript {
  public:
+  /// Far above any real script (a level's winning script is a few kilobytes).
+  static constexpr size_t MaxFileBytes = size_t{16} << 20;
+
   /// The script, or a one-line reason why it is bad.
   static std::variant<InputScript, std::string> Read(const std::filesystem::path& file);
   static std::variant<InputScript, std::string> Parse(const std::string& text, const std::string& name);

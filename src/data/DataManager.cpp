@@ -15,6 +15,8 @@ std::string DataManager::filePathABData;
 std::string DataManager::filePathLevelRecords;
 std::optional<std::string> DataManager::jsonSaveData;
 std::optional<std::string> DataManager::jsonABData;
+bool DataManager::saveDataHeld = false;
+bool DataManager::abDataHeld = false;
 
 namespace {
 
@@ -22,23 +24,30 @@ Log& TheLog() {
   return Engine::Current().GetLog();
 }
 
-/// Reads one record file over `record`. On failure it logs the two error lines, keeps a copy of
-/// the unreadable file beside it so a player's progress can be recovered, and leaves the record.
+/// Reads one record file over `record`. On failure it logs the two error lines and leaves the
+/// record. A file that could not be read at all (permissions, a failing disk) may still hold a
+/// player's progress: `held` is set so that this run never writes over it. A file that was read
+/// but is garbled is copied beside itself, so the progress can be recovered by hand.
 template <class Record>
-void LoadRecord(const std::string& path, Record& record) {
+void LoadRecord(const std::string& path, Record& record, bool& held) {
+  held = false;
   if (!files::Exists(path)) return;
   std::string error;
   std::optional<std::string> text = files::ReadAllText(path, error);
-  if (text) {
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object()) {
-      Record loaded;
-      ReadRecordJson(j, loaded);
-      record = loaded;
-      return;
-    }
-    error = j.is_discarded() ? "the text is not valid JSON" : "the JSON is not an object";
+  if (!text) {
+    TheLog().Error("Failed to read JSON at filePath: " + path);
+    TheLog().Error(error + "; the file is left as it is until the next start");
+    held = true;
+    return;
   }
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_object()) {
+    Record loaded;
+    ReadRecordJson(j, loaded);
+    record = loaded;
+    return;
+  }
+  error = j.is_discarded() ? "the text is not valid JSON" : "the JSON is not an object";
   TheLog().Error("Failed to read JSON at filePath: " + path);
   TheLog().Error(error);
   files::CopyOver(path, path + ".unreadable");
@@ -58,8 +67,8 @@ void DataManager::OnCreate() {
 }
 
 void DataManager::Load() {
-  LoadRecord(filePathSaveData, saveData);
-  LoadRecord(filePathABData, abData);
+  LoadRecord(filePathSaveData, saveData, saveDataHeld);
+  LoadRecord(filePathABData, abData, abDataHeld);
   Save();
   levelRecords.Load(filePathLevelRecords, TheLog());
 }
@@ -70,8 +79,8 @@ void DataManager::Save() {
   jsonSaveData = RecordToJson(saveData);
   jsonABData = RecordToJson(abData);
   std::string error;
-  if (files::WriteAllText(filePathSaveData, *jsonSaveData, error) &&
-      files::WriteAllText(filePathABData, *jsonABData, error)) {
+  if ((saveDataHeld || files::WriteAllText(filePathSaveData, *jsonSaveData, error)) &&
+      (abDataHeld || files::WriteAllText(filePathABData, *jsonABData, error))) {
     return;
   }
   TheLog().Error("Unable to save data!\nException: " + error);
@@ -130,6 +139,7 @@ void DataManager::ResetRun() {
   filePathLevelRecords.clear();
   jsonSaveData.reset();
   jsonABData.reset();
+  saveDataHeld = abDataHeld = false;
 }
 
 }  // namespace rubble

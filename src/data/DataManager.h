@@ -51,6 +51,9 @@ class DataManager : public Component {
   static std::string filePathLevelRecords;
   static std::optional<std::string> jsonSaveData;
   static std::optional<std::string> jsonABData;
+  /// The file existed but could not be read: this run leaves it untouched.
+  static bool saveDataHeld;
+  static bool abDataHeld;
 };
 
 }  // namespace rubble

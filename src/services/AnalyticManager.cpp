@@ -1,5 +1,8 @@
 #include "services/AnalyticManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "data/DataManager.h"
 #include "platform/kit/EventLogger.h"
 #include "platform/runtime/Engine.h"
@@ -63,7 +66,8 @@ void AnalyticManager::logLevel(int level, LevelAction action, float stars, int l
 }
 
 void AnalyticManager::OnStart() {
-  DataManager::saveData.launchCount += 1;
+  // A counter saved at its largest value stays there rather than wrapping round.
+  if (DataManager::saveData.launchCount < std::numeric_limits<int32_t>::max()) DataManager::saveData.launchCount += 1;
   firstTimeOpenSetup();
 }
 

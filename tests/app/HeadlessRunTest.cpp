@@ -177,6 +177,54 @@ TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
   }
 }
 
+TEST(HeadlessRunTest, HostileFilesAreRefusedWithTwoAndOneLine) {
+  TempFolder data;
+  TempFolder files;
+  files.Write("kit-setting.json", R"({"init\nDelay": 1})");
+  files.Write("kit-variable.json", R"({"remoteVariables": {"inter\nDelay": 3}})");
+  std::string deep = R"({"name": "Leaf"})";
+  for (int i = 0; i < 20000; ++i)
+    deep = R"({"name": "N", "children": [)" + deep + "]}";
+  struct Case {
+    std::string name;
+    std::string scene;      // empty: the game's own content
+    std::string arguments;  // beside --data-dir (and --content for a scene)
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"endless input script", "", "--input /dev/zero", "larger than 16 MiB"},
+      {"endless kit file", "", "--kit /dev/zero", "larger than 1 MiB"},
+      {"kit setting with a line break", "", "--kit " + files.Path().string() + "/kit-setting.json",
+       R"(unknown kit setting "init\nDelay")"},
+      {"remote variable with a line break", "", "--kit " + files.Path().string() + "/kit-variable.json",
+       R"(remote variable "inter\nDelay" must be text)"},
+      {"component type with a line break", R"({"objects": [{"name": "A", "components": [{"type": "No\nThing"}]}]})", "",
+       R"(unknown component type "No\nThing")"},
+      {"member with a line break", R"({"objects": [{"name": "A", "colo\r": 1}]})", "", R"(unknown member "colo\r")"},
+      {"template path with a line break", R"({"objects": [{"template": "templates/\nx.json"}]})", "",
+       R"(template "templates/\nx.json")"},
+      {"children twenty thousand deep", R"({"objects": [)" + deep + "]}", "",
+       "objects nest more than 100 deep (the limit for content)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string arguments = c.arguments;
+    TempFolder content;
+    if (!c.scene.empty()) {
+      content.Write("build.json", R"({"scenes": ["scenes/s.json"]})");
+      content.Write("scenes/s.json", c.scene);
+      arguments += " --content " + content.Path().string();
+    }
+    RunResult run = RunGame("--headless --frames 1 --data-dir " + data.Path().string() + " " + arguments);
+    EXPECT_EQ(run.status, 2);
+    size_t reason = run.output.find("rubble: ");
+    ASSERT_NE(reason, std::string::npos) << run.output;
+    std::string line = run.output.substr(reason);
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "the reason spans more than one line: " << line;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+  }
+}
+
 TEST(HeadlessRunTest, DeleteSaveRemovesBothFiles) {
   TempFolder data;
   ASSERT_EQ(RunGame("--headless --frames 2 --data-dir " + data.Path().string()).status, 0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "data/DataManager.h"
 #include "game/GameTypes.h"
 #include "game/ServicesScene.h"
@@ -133,6 +137,17 @@ TEST_F(FirstRunTest, OnlyTheFirstRunEverSendsTheFirstRunReport) {
   Step();
   EXPECT_EQ(events().size(), before);
   EXPECT_EQ(DataManager::saveData.launchCount, 2);
+}
+
+TEST_F(FirstRunTest, RunCounterSavedAtItsLargestValueStaysThere) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  data().Write("Save.Data", R"({"launchCount":)" + std::to_string(kLargest) + "}");
+  WriteScenes({kServicesOnly});
+  Start();
+  Step();
+  EXPECT_EQ(DataManager::saveData.launchCount, kLargest);
+  EXPECT_TRUE(eventNames().empty()) << "not a first run";
+  EXPECT_NE(data().Read("Save.Data").find("\"launchCount\":" + std::to_string(kLargest) + ","), std::string::npos);
 }
 
 class FrameRateTest : public SceneFixture {

@@ -1,10 +1,15 @@
 #include "data/DataManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "app/SaveTool.h"
 #include "game/GameTypes.h"
 #include "game/ServicesScene.h"
+#include "platform/io/Files.h"
 #include "platform/reflect/RecordJson.h"
 #include "support/SceneFixture.h"
 
@@ -70,6 +75,55 @@ TEST_F(DataManagerTest, UnreadableSaveIsKeptAsideAndReplacedByDefaults) {
     // The valid file beside it still loads.
     EXPECT_EQ(DataManager::abData.interDelay, 12);
     EXPECT_FALSE(DataManager::abData.interShouldShow);
+  }
+}
+
+TEST_F(DataManagerTest, SaveThatCannotBeReadIsNeverWrittenOverAndLoadsAtTheNextStart) {
+  const std::filesystem::path save = data().Path() / "Save.Data";
+  struct Case {
+    const char* name;
+    std::function<bool()> makeUnreadable;  // false: this machine cannot show the case
+  };
+  const Case cases[] = {
+      {"no read permission",
+       [&] {
+         std::filesystem::permissions(save, std::filesystem::perms::none);
+         return ::geteuid() != 0;  // the superuser reads it anyway
+       }},
+      {"larger than any save the game reads",
+       [&] {
+         std::filesystem::resize_file(save, files::kDefaultReadLimit + 1);
+         return true;
+       }},
+  };
+  const std::string progress = R"({"currency":900,"level":7})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameRun();
+    RemoveFiles();
+    data().Write("Save.Data", progress);
+    if (!c.makeUnreadable()) continue;
+    const auto size = std::filesystem::file_size(save);
+    size_t errorsBefore = errorLines().size();
+    StartWithData();
+    std::vector<std::string> errors = errorLines();
+    ASSERT_EQ(errors.size(), errorsBefore + 2);
+    EXPECT_EQ(errors[errorsBefore], "Failed to read JSON at filePath: " + save.string());
+    EXPECT_EQ(DataManager::saveData.level, 1);  // playing on from the defaults, in memory
+    EXPECT_TRUE(data().Has("AB.Data"));
+
+    DataManager::saveData.currency = 5;
+    Step(3);
+    EXPECT_EQ(std::filesystem::file_size(save), size) << "the unreadable save was written over";
+    EXPECT_EQ(errorLines().size(), errorsBefore + 2) << "the error is logged once";
+
+    // The next start, once the file can be read again, finds the player's progress.
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::resize_file(save, progress.size());
+    ResetGameRun();
+    StartWithData();
+    EXPECT_EQ(DataManager::saveData.level, 7);
+    EXPECT_EQ(DataManager::saveData.currency, 900);
   }
 }
 

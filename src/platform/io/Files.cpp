@@ -30,7 +30,13 @@ bool WriteFully(int fd, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string& error) {
+std::string DescribeSize(size_t bytes) {
+  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string& error, size_t limit) {
   // Read at the size the file has now, in one call for a regular file: growing a stream buffer
   // costs more than splitting a large table. A file that grows meanwhile is read to its end.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -40,10 +46,18 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::s
   }
   struct stat info {};
   std::string text;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) text.resize(static_cast<size_t>(info.st_size) + 1);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.resize(std::min(static_cast<size_t>(info.st_size), limit) + 1);
+  }
   size_t filled = 0;
   for (;;) {
-    if (filled == text.size()) text.resize(std::max<size_t>(2 * text.size(), 4096));
+    if (filled > limit) {
+      error = path.string() + " is larger than " + DescribeSize(limit);
+      ::close(fd);
+      return std::nullopt;
+    }
+    // One byte past the limit is enough to know the file is too large.
+    if (filled == text.size()) text.resize(std::min(std::max<size_t>(2 * text.size(), 4096), limit + 1));
     const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
     if (n == 0) break;
     if (n < 0) {

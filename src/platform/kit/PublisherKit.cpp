@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/QuotedText.h"
+
 namespace rubble {
 namespace {
 
@@ -29,7 +31,7 @@ std::optional<KitSettings> KitSettings::Parse(const std::string& text, std::stri
       }
       for (const auto& [name, v] : value.items()) {
         if (!v.is_string()) {
-          error = "remote variable \"" + name + "\" must be text";
+          error = "remote variable " + Quoted(name) + " must be text";
           return std::nullopt;
         }
         s.remoteVariables[name] = v.get<std::string>();
@@ -58,7 +60,7 @@ std::optional<KitSettings> KitSettings::Parse(const std::string& text, std::stri
        : key == "fillShare"   ? s.fillShare
                               : s.failShare) = v;
     } else {
-      error = "unknown kit setting \"" + key + "\"";
+      error = "unknown kit setting " + Quoted(key);
       return std::nullopt;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,9 @@ struct ShowRequest {
 /// a player play normally: the mediation service is up half a second after start, ads are ready
 /// a second after they are needed, and none fails.
 struct KitSettings {
+  /// Far above any real settings file (a few hundred bytes).
+  static constexpr size_t MaxFileBytes = size_t{1} << 20;
+
   /// Remote variables by name. The defaults keep interstitials fair to a new player: none before
   /// level 4, and never two within 45 seconds. A kit file's variables are laid over these.
   std::map<std::string, std::string> remoteVariables = {{"interMinLevelShow", "3"}, {"interDelay", "45"}};

@@ -18,6 +18,13 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Content nested past the loader's limit. Passed up unchanged through the templates that hold
+/// one another, so the message stays one short line.
+class ContentNestingError : public ContentError {
+ public:
+  using ContentError::ContentError;
+};
+
 /// What field loading needs from the loader: references resolved within the document being read.
 class LoadContext {
  public:

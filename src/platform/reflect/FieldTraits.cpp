@@ -1,5 +1,7 @@
 #include "platform/reflect/FieldTraits.h"
 
+#include "platform/io/QuotedText.h"
+
 namespace rubble {
 namespace {
 
@@ -42,7 +44,7 @@ void FieldTraits<SceneCall>::Load(SceneCall& out, const nlohmann::json& j, LoadC
   }
   for (const auto& [key, value] : j.items()) {
     if (key != "object" && key != "component" && key != "method" && key != "argument") {
-      ctx.Fail("unknown member \"" + key + "\" in a call");
+      ctx.Fail("unknown member " + Quoted(key) + " in a call");
     }
   }
   GameObject& object = ctx.ResolveObject(nlohmann::json{{"object", j["object"]}});
@@ -57,7 +59,7 @@ void FieldTraits<SceneCall>::Load(SceneCall& out, const nlohmann::json& j, LoadC
   }
   if (!target) ctx.Fail("the object " + j["object"].dump() + " has no " + typeName);
   const MethodInfo* method = target->Type().FindMethod(methodName);
-  if (!method) ctx.Fail(typeName + " has no method \"" + methodName + "\" that scenes may call");
+  if (!method) ctx.Fail(Quoted(typeName) + " has no method " + Quoted(methodName) + " that scenes may call");
   out.target = Ref<Component>(target);
   out.method = method;
   out.argument = ReadArgument(method->argumentKind, j.contains("argument") ? &j["argument"] : nullptr, ctx);

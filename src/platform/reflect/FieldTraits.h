@@ -11,6 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/io/QuotedText.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/reflect/Contexts.h"
@@ -241,7 +242,7 @@ requires(DescribesFields<S> && !std::is_base_of_v<Component, S>) struct FieldTra
         known = true;
         FieldTraits<typename std::remove_cvref_t<decltype(desc)>::ValueType>::Load(out.*(desc.member), value, ctx);
       });
-      if (!known) ctx.Fail("unknown member \"" + key + "\"");
+      if (!known) ctx.Fail("unknown member " + Quoted(key));
     }
   }
   static nlohmann::json Dump(const S& value, const DumpContext& ctx) {

@@ -75,6 +75,10 @@ GameObject& Content::Template(const std::string& relativePath) {
   auto it = templates_.find(key);
   if (it != templates_.end()) return *it->second.front();
   if (templatesBeingRead_.contains(key)) throw ContentError(relativePath + ": the template contains itself");
+  if (templatesBeingRead_.size() >= MaxNesting) {
+    throw ContentNestingError(relativePath + ": templates hold one another more than " + std::to_string(MaxNesting) +
+                              " deep (the limit for content)");
+  }
   templatesBeingRead_.insert(key);
   ObjectTree tree;
   try {

@@ -18,6 +18,11 @@ namespace rubble {
 /// names the file, the object path and the field.
 class Content {
  public:
+  /// How deep objects may nest in a scene or template, the objects of instantiated templates
+  /// counted, and how many templates may hold one another in a chain. Real levels stay under ten;
+  /// the limit keeps hostile content from exhausting the stack.
+  static constexpr int MaxNesting = 100;
+
   Content(Engine& engine, std::filesystem::path root, const TypeRegistry& types);
   ~Content();
 

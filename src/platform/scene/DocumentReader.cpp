@@ -1,5 +1,9 @@
 #include "platform/scene/DocumentReader.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "platform/io/QuotedText.h"
 #include "platform/reflect/FieldTraits.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Cloner.h"
@@ -38,6 +42,23 @@ void CollectMatches(Transform& from, const std::vector<std::string>& parts, size
   }
 }
 
+int TreeHeight(const Transform& root) {
+  int height = 0;
+  std::vector<std::pair<const Transform*, int>> open{{&root, 1}};
+  while (!open.empty()) {
+    auto [t, depth] = open.back();
+    open.pop_back();
+    height = std::max(height, depth);
+    for (const Transform* child : t->Children())
+      open.emplace_back(child, depth + 1);
+  }
+  return height;
+}
+
+std::string TooDeep() {
+  return "objects nest more than " + std::to_string(Content::MaxNesting) + " deep (the limit for content)";
+}
+
 std::string Where(const std::string& path, const std::string& typeName) {
   return (path.empty() ? std::string("(root)") : path) + ": " + typeName;
 }
@@ -58,14 +79,14 @@ std::string DocumentReader::ChildPath(const std::string& parent, const std::stri
 ObjectTree DocumentReader::Read(const json& document) {
   if (!document.is_object()) Fail("expected a JSON object");
   if (isTemplate_) {
-    BuildObject(document, nullptr, "");
+    BuildObject(document, nullptr, "", 1);
   } else {
     for (const auto& [key, value] : document.items()) {
-      if (key != "objects") Fail("unknown member \"" + key + "\" (a scene holds \"objects\")");
+      if (key != "objects") Fail("unknown member " + Quoted(key) + " (a scene holds \"objects\")");
     }
     if (!document.contains("objects") || !document["objects"].is_array()) Fail("a scene needs an \"objects\" array");
     for (const json& object : document["objects"])
-      BuildObject(object, nullptr, "");
+      BuildObject(object, nullptr, "", 1);
   }
   for (const PendingFields& pending : pending_)
     SetFields(pending);
@@ -73,17 +94,18 @@ ObjectTree DocumentReader::Read(const json& document) {
   return std::move(tree_);
 }
 
-GameObject& DocumentReader::BuildObject(const json& j, Transform* parent, const std::string& parentPath) {
+GameObject& DocumentReader::BuildObject(const json& j, Transform* parent, const std::string& parentPath, int depth) {
   where_ = parentPath;
+  if (depth > Content::MaxNesting) Fail(TooDeep());
   if (!j.is_object()) Fail("expected an object definition");
   // From here on, errors name the object itself when it has a name to go by.
   if (j.contains("name") && j["name"].is_string()) {
     where_ = isTemplate_ && !parent ? "(root)" : ChildPath(parentPath, j["name"].get<std::string>());
   }
   for (const auto& [key, value] : j.items()) {
-    if (!kObjectKeys.contains(key)) Fail("unknown member \"" + key + "\" in an object");
+    if (!kObjectKeys.contains(key)) Fail("unknown member " + Quoted(key) + " in an object");
   }
-  if (j.contains("template")) return Instantiate(j, parent, parentPath);
+  if (j.contains("template")) return Instantiate(j, parent, parentPath, depth);
   if (j.contains("overrides")) Fail("\"overrides\" applies only to a template instance");
   if (!j.contains("name") || !j["name"].is_string()) Fail("an object needs a \"name\"");
 
@@ -94,14 +116,15 @@ GameObject& DocumentReader::BuildObject(const json& j, Transform* parent, const 
   std::string path = isTemplate_ && !parent ? "" : ChildPath(parentPath, object.Name());
   ApplyCommon(object, j, false);
   if (j.contains("components")) AddComponents(object, j["components"], path);
-  if (j.contains("children")) AddChildren(object, j["children"], path);
+  if (j.contains("children")) AddChildren(object, j["children"], path, depth);
   return object;
 }
 
-GameObject& DocumentReader::Instantiate(const json& j, Transform* parent, const std::string& parentPath) {
+GameObject& DocumentReader::Instantiate(const json& j, Transform* parent, const std::string& parentPath, int depth) {
   if (!j["template"].is_string()) Fail("\"template\" must be a path inside the content folder");
   std::string templatePath = j["template"].get<std::string>();
   GameObject& prototype = TemplateAt(templatePath);
+  if (depth - 1 + TreeHeight(prototype.GetTransform()) > Content::MaxNesting) Fail(TooDeep());
   ObjectTree copy = Cloner::CloneTree(prototype);
   GameObject& root = *copy.front();
   for (auto& o : copy)
@@ -111,7 +134,7 @@ GameObject& DocumentReader::Instantiate(const json& j, Transform* parent, const 
   std::string path = isTemplate_ && !parent ? "" : ChildPath(parentPath, root.Name());
   if (j.contains("components")) AddComponents(root, j["components"], path);
   if (j.contains("overrides")) ApplyOverrides(root, j["overrides"], path);
-  if (j.contains("children")) AddChildren(root, j["children"], path);
+  if (j.contains("children")) AddChildren(root, j["children"], path, depth);
   return root;
 }
 
@@ -153,11 +176,11 @@ void DocumentReader::AddComponents(GameObject& object, const json& list, const s
     where_ = path;
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail("a component needs a \"type\"");
     for (const auto& [key, value] : c.items()) {
-      if (!kComponentKeys.contains(key)) Fail("unknown member \"" + key + "\" in a component");
+      if (!kComponentKeys.contains(key)) Fail("unknown member " + Quoted(key) + " in a component");
     }
     std::string typeName = c["type"].get<std::string>();
     const TypeInfo* type = content_.Types().Find(typeName);
-    if (!type) Fail("unknown component type \"" + typeName + "\"");
+    if (!type) Fail("unknown component type " + Quoted(typeName));
     Component& component = object.AddComponent(*type);
     if (c.contains("enabled")) {
       bool enabled = true;
@@ -175,13 +198,13 @@ void DocumentReader::ApplyOverrides(GameObject& instanceRoot, const json& list, 
     where_ = path;
     if (!o.is_object()) Fail("an override must be an object");
     for (const auto& [key, value] : o.items()) {
-      if (!kOverrideKeys.contains(key)) Fail("unknown member \"" + key + "\" in an override");
+      if (!kOverrideKeys.contains(key)) Fail("unknown member " + Quoted(key) + " in an override");
     }
     std::string targetPath = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
     GameObject* target = &instanceRoot;
     if (!targetPath.empty() && targetPath != ".") {
       Transform* t = instanceRoot.GetTransform().Find(targetPath);
-      if (!t) Fail("the override's path \"" + targetPath + "\" names no object of the template");
+      if (!t) Fail("the override's path " + Quoted(targetPath) + " names no object of the template");
       target = &t->Owner();
     }
     std::string targetWhere = targetPath.empty() || targetPath == "." ? path : ChildPath(path, targetPath);
@@ -198,17 +221,17 @@ void DocumentReader::ApplyOverrides(GameObject& instanceRoot, const json& list, 
         }
       }
       where_ = targetWhere;
-      if (!component) Fail("no " + typeName + " to override on this object");
+      if (!component) Fail("no " + Quoted(typeName) + " to override on this object");
       pending_.push_back({component, &o["fields"], Where(targetWhere, typeName)});
     }
   }
 }
 
-void DocumentReader::AddChildren(GameObject& object, const json& list, const std::string& path) {
+void DocumentReader::AddChildren(GameObject& object, const json& list, const std::string& path, int depth) {
   where_ = path;
   if (!list.is_array()) Fail("\"children\" must be an array");
   for (const json& child : list)
-    BuildObject(child, &object.GetTransform(), path);
+    BuildObject(child, &object.GetTransform(), path, depth + 1);
 }
 
 void DocumentReader::SetFields(const PendingFields& pending) {
@@ -237,16 +260,19 @@ GameObject* DocumentReader::FindByPath(const std::string& path) {
     }
   }
   if (found.size() > 1)
-    Fail("the reference \"" + path + "\" is ambiguous: " + std::to_string(found.size()) + " objects have that path");
+    Fail("the reference " + Quoted(path) + " is ambiguous: " + std::to_string(found.size()) +
+         " objects have that path");
   return found.empty() ? nullptr : found.front();
 }
 
 GameObject& DocumentReader::TemplateAt(const std::string& path) {
   try {
     return content_.Template(path);
+  } catch (const ContentNestingError&) {
+    throw;
   } catch (const ContentError& e) {
     // Say where the template was asked for, as well as what is wrong with it.
-    Fail(std::string("template \"") + path + "\": " + e.what());
+    Fail("template " + Quoted(path) + ": " + e.what());
   }
 }
 
@@ -255,7 +281,7 @@ GameObject& DocumentReader::ResolveObject(const json& reference) {
       reference["object"].is_string()) {
     std::string path = reference["object"].get<std::string>();
     GameObject* target = FindByPath(path);
-    if (!target) Fail("the reference \"" + path + "\" names no object in " + file_);
+    if (!target) Fail("the reference " + Quoted(path) + " names no object in " + file_);
     return *target;
   }
   if (reference.is_object() && reference.size() == 1 && reference.contains("template") &&

@@ -30,12 +30,13 @@ class DocumentReader final : public LoadContext {
     std::string where;  // object path and component type, for errors
   };
 
-  GameObject& BuildObject(const nlohmann::json& j, Transform* parent, const std::string& path);
-  GameObject& Instantiate(const nlohmann::json& j, Transform* parent, const std::string& path);
+  // `depth` counts the object itself: a root is at depth 1.
+  GameObject& BuildObject(const nlohmann::json& j, Transform* parent, const std::string& path, int depth);
+  GameObject& Instantiate(const nlohmann::json& j, Transform* parent, const std::string& path, int depth);
   void ApplyCommon(GameObject& object, const nlohmann::json& j, bool fromTemplate);
   void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
   void ApplyOverrides(GameObject& instanceRoot, const nlohmann::json& list, const std::string& path);
-  void AddChildren(GameObject& object, const nlohmann::json& list, const std::string& path);
+  void AddChildren(GameObject& object, const nlohmann::json& list, const std::string& path, int depth);
   void SetFields(const PendingFields& pending);
   GameObject* FindByPath(const std::string& path);
   GameObject& TemplateAt(const std::string& path);
