@@ -30,6 +30,14 @@ std::optional<std::filesystem::path> DefaultDataFolder() {
 }
 
 std::filesystem::path DefaultContentFolder() {
+  // An installed game reads the content installed with it, wherever its prefix was moved; a game
+  // run from its build folder has none there and reads the source tree's.
+  std::error_code ec;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = (binary.parent_path() / RUBBLE_INSTALLED_CONTENT).lexically_normal();
+    if (std::filesystem::is_regular_file(installed / "build.json", ec)) return installed;
+  }
   return RUBBLE_CONTENT_DIR;
 }
 

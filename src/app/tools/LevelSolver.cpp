@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/tools/PlanRunner.h"
 
 namespace rubble {
@@ -29,7 +30,7 @@ class Solver {
  public:
   Solver(int level, std::filesystem::path data) {
     start_.level = level;
-    start_.contentFolder = RUBBLE_CONTENT_DIR;
+    start_.contentFolder = DefaultContentFolder();
     start_.dataFolder = std::move(data);
     start_.seed = kSeed;
   }

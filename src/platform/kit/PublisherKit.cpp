@@ -11,7 +11,6 @@ const char* AdUnitOf(PublisherKit::AdKind kind) {
   return kind == PublisherKit::AdKind::Interstitial ? "local-interstitial" : "local-rewarded";
 }
 
-constexpr int32_t kNoFillError = -5;
 constexpr int32_t kDisplayError = 3;
 
 }  // namespace

@@ -235,7 +235,10 @@ template <class S>
 requires(DescribesFields<S> && !std::is_base_of_v<Component, S>) struct FieldTraits<S> {
   static void Load(S& out, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object, got " + std::string(j.type_name()));
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      // Named copies rather than a structured binding: older clang cannot capture those in a lambda.
+      const std::string& key = item.key();
+      const nlohmann::json& value = item.value();
       bool known = false;
       ForEachField<S>([&](const auto& desc) {
         if (desc.name != key) return;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/tools/lab/LabOptions.h"
 #include "app/tools/lab/LabPlays.h"
 #include "app/tools/lab/LabReport.h"
@@ -71,7 +72,7 @@ void ReportSpeed(const std::vector<PlayResult>& results, int jobs, double second
 }
 
 int Run(const LabOptions& options) {
-  const std::filesystem::path content = options.content.value_or(RUBBLE_CONTENT_DIR);
+  const std::filesystem::path content = options.content.value_or(DefaultContentFolder());
   const std::filesystem::path scripts =
       options.scripts.value_or(std::filesystem::path(RUBBLE_SOURCE_DIR) / "tests" / "scripts" / "levels");
   int count = LevelCount(content);

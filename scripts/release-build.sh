@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Release builds (-O3, warnings as errors) with the compilers a packager may use, each in its own
+# folder, build-release-<compiler>. Usage: release-build.sh [--no-tests] [COMPILER...]
+# (default: g++-12 clang++-14 clang++-16). --no-tests leaves the tests out (BUILD_TESTING=OFF).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+testing=ON
+if [ "${1:-}" = "--no-tests" ]; then
+  testing=OFF
+  shift
+fi
+compilers=("$@")
+[ ${#compilers[@]} -eq 0 ] && compilers=(g++-12 clang++-14 clang++-16)
+
+bash scripts/setup.sh
+for cxx in "${compilers[@]}"; do
+  case "$cxx" in clang++-*) bash scripts/setup-clang.sh "${cxx#clang++-}" ;; esac
+done
+
+jobs=${JOBS:-$(nproc)}
+for cxx in "${compilers[@]}"; do
+  dir="build-release-$cxx"
+  echo "== Release build with $cxx in $dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DRUBBLE_WERROR=ON \
+    -DBUILD_TESTING="$testing" -DRUBBLE_BENCHMARKS=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs" -- ${NINJA_FLAGS:-}
+done
