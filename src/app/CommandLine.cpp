@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/io/QuotedText.h"
+
 namespace rubble {
 
 const char* const kUsage =
@@ -80,7 +82,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       cl.screenHeight = h;
       cl.screenGiven = true;
     } else {
-      return "unknown argument: " + std::string(arg);
+      return "unknown argument: " + OneLine(arg);
     }
   }
   if (cl.screenshot && cl.headless) return "--screenshot needs a window: leave out --headless";
