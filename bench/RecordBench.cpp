@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "game/GameTypes.h"
 #include "platform/reflect/RecordJson.h"
 
 namespace rubble {
@@ -15,7 +16,7 @@ namespace {
 
 /// Progress that a player a few weeks in might have, so the numbers have several digits.
 void FillPlayedRecords() {
-  DataManager::ResetRun();
+  ResetGameRun();
   SaveData& save = DataManager::saveData;
   save.launchCount = 57;
   save.starsLifetime = 1342;
@@ -70,7 +71,7 @@ void BM_ChangeDetection_BothRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(changed);
     benchmark::ClobberMemory();
   }
-  DataManager::ResetRun();
+  ResetGameRun();
 }
 BENCHMARK(BM_ChangeDetection_BothRecords);
 
@@ -85,7 +86,7 @@ void BM_OrderedJson_BothRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(changed);
     benchmark::ClobberMemory();
   }
-  DataManager::ResetRun();
+  ResetGameRun();
 }
 BENCHMARK(BM_OrderedJson_BothRecords);
 

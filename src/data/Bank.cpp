@@ -4,10 +4,11 @@
 #include <limits>
 
 #include "data/DataManager.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
-Ref<Bank> Bank::instance;
+Ref<Bank> Bank::instance = run_statics::FirstValue(Bank::instance);
 
 void Bank::OnCreate() {
   if (!instance) instance = this;

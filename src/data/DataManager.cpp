@@ -3,20 +3,21 @@
 #include "platform/io/Files.h"
 #include "platform/reflect/RecordJson.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
-SaveData DataManager::saveData;
-ABData DataManager::abData;
-SessionData DataManager::sessionData;
-LevelRecords DataManager::levelRecords;
-std::string DataManager::filePathSaveData;
-std::string DataManager::filePathABData;
-std::string DataManager::filePathLevelRecords;
-std::optional<std::string> DataManager::jsonSaveData;
-std::optional<std::string> DataManager::jsonABData;
-bool DataManager::saveDataHeld = false;
-bool DataManager::abDataHeld = false;
+SaveData DataManager::saveData = run_statics::FirstValue(DataManager::saveData);
+ABData DataManager::abData = run_statics::FirstValue(DataManager::abData);
+SessionData DataManager::sessionData = run_statics::FirstValue(DataManager::sessionData);
+LevelRecords DataManager::levelRecords = run_statics::FirstValue(DataManager::levelRecords);
+std::string DataManager::filePathSaveData = run_statics::FirstValue(DataManager::filePathSaveData);
+std::string DataManager::filePathABData = run_statics::FirstValue(DataManager::filePathABData);
+std::string DataManager::filePathLevelRecords = run_statics::FirstValue(DataManager::filePathLevelRecords);
+std::optional<std::string> DataManager::jsonSaveData = run_statics::FirstValue(DataManager::jsonSaveData);
+std::optional<std::string> DataManager::jsonABData = run_statics::FirstValue(DataManager::jsonABData);
+bool DataManager::saveDataHeld = run_statics::FirstValue(DataManager::saveDataHeld, false);
+bool DataManager::abDataHeld = run_statics::FirstValue(DataManager::abDataHeld, false);
 
 namespace {
 
@@ -127,19 +128,6 @@ void DataManager::setABData(const nlohmann::ordered_json& map) {
   ABData record;
   ReadRecordJson(nlohmann::json::parse(*jsonABData), record);
   abData = record;
-}
-
-void DataManager::ResetRun() {
-  saveData = {};
-  abData = {};
-  sessionData = {};
-  levelRecords.Clear();
-  filePathSaveData.clear();
-  filePathABData.clear();
-  filePathLevelRecords.clear();
-  jsonSaveData.reset();
-  jsonABData.reset();
-  saveDataHeld = abDataHeld = false;
 }
 
 }  // namespace rubble

@@ -35,9 +35,6 @@ class DataManager : public Component {
   void OnCreate();
   void OnFrame();
 
-  /// Back to the state of a fresh start of the app: default records, no paths, no saved text.
-  static void ResetRun();
-
  private:
   friend class SaveTool;
 

@@ -3,10 +3,11 @@
 #include "data/DataManager.h"
 #include "platform/kit/Haptics.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
-Ref<EffectManager> EffectManager::instance;
+Ref<EffectManager> EffectManager::instance = run_statics::FirstValue(EffectManager::instance);
 
 namespace {
 

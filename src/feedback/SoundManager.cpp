@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
@@ -19,7 +20,7 @@ std::string_view SoundEffectClip(int32_t effect) {
   return kClips[effect];
 }
 
-Ref<SoundManager> SoundManager::instance;
+Ref<SoundManager> SoundManager::instance = run_statics::FirstValue(SoundManager::instance);
 
 void SoundManager::OnCreate() {
   if (!instance) instance = this;

@@ -38,6 +38,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/RunStatics.h"
 #include "services/AdButtons.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticManager.h"
@@ -94,16 +95,7 @@ const TypeRegistry& GameTypes() {
 }
 
 void ResetGameRun() {
-  DataManager::ResetRun();
-  Bank::instance.Reset();
-  SoundManager::instance.Reset();
-  EffectManager::instance.Reset();
-  AnalyticManager::ResetRun();
-  AdvertisingManager::ResetRun();
-  LevelManager::instance.Reset();
-  LevelManager::lastLevelFinished = false;
-  ResetHudRun();
-  ResetPanelRun();
+  ResetRunStatics();
 }
 
 }  // namespace rubble

@@ -5,12 +5,13 @@
 #include "level/PlayStages.h"
 #include "level/Value.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 #include "services/AnalyticManager.h"
 
 namespace rubble {
 
-Ref<LevelManager> LevelManager::instance;
-bool LevelManager::lastLevelFinished = false;
+Ref<LevelManager> LevelManager::instance = run_statics::FirstValue(LevelManager::instance);
+bool LevelManager::lastLevelFinished = run_statics::FirstValue(LevelManager::lastLevelFinished, false);
 
 namespace {
 

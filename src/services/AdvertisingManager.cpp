@@ -3,14 +3,15 @@
 #include "data/DataManager.h"
 #include "feedback/SoundManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 #include "services/AnalyticManager.h"
 #include "services/RemoteValues.h"
 
 namespace rubble {
 
-Ref<AdvertisingManager> AdvertisingManager::instance;
-float AdvertisingManager::lastIntersititalTime = -10;
-float AdvertisingManager::lastRVTime = -10000;
+Ref<AdvertisingManager> AdvertisingManager::instance = run_statics::FirstValue(AdvertisingManager::instance);
+float AdvertisingManager::lastIntersititalTime = run_statics::FirstValue(AdvertisingManager::lastIntersititalTime, -10);
+float AdvertisingManager::lastRVTime = run_statics::FirstValue(AdvertisingManager::lastRVTime, -10000);
 
 namespace {
 
@@ -176,12 +177,6 @@ void AdvertisingManager::SetBannerActive(bool isActive) {
   } else {
     kit.HideBanner();
   }
-}
-
-void AdvertisingManager::ResetRun() {
-  instance.Reset();
-  lastIntersititalTime = -10;
-  lastRVTime = -10000;
 }
 
 }  // namespace rubble

@@ -41,8 +41,6 @@ class AdvertisingManager : public Component {
                       Method("SetBannerActive", &AdvertisingManager::SetBannerActive)};
   }
 
-  /// Back to the state of a fresh start of the app.
-  static void ResetRun();
   static float LastInterstitialTime() { return lastIntersititalTime; }
 
  private:

@@ -6,14 +6,17 @@
 #include "data/DataManager.h"
 #include "platform/kit/EventLogger.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
-Ref<AnalyticManager> AnalyticManager::instance;
-float AnalyticManager::timeStampSinceLastFrameCheck3 = 0;
-float AnalyticManager::timeStampSinceLastFrameCheck30 = 0;
-int AnalyticManager::frameCount3 = 0;
-int AnalyticManager::frameCount30 = 0;
+Ref<AnalyticManager> AnalyticManager::instance = run_statics::FirstValue(AnalyticManager::instance);
+float AnalyticManager::timeStampSinceLastFrameCheck3 =
+    run_statics::FirstValue(AnalyticManager::timeStampSinceLastFrameCheck3, 0);
+float AnalyticManager::timeStampSinceLastFrameCheck30 =
+    run_statics::FirstValue(AnalyticManager::timeStampSinceLastFrameCheck30, 0);
+int AnalyticManager::frameCount3 = run_statics::FirstValue(AnalyticManager::frameCount3, 0);
+int AnalyticManager::frameCount30 = run_statics::FirstValue(AnalyticManager::frameCount30, 0);
 
 namespace {
 
@@ -95,14 +98,6 @@ void AnalyticManager::SampleFrameRate(int& frameCount, float& timeStamp, float w
 void AnalyticManager::OnFrame() {
   SampleFrameRate(frameCount3, timeStampSinceLastFrameCheck3, 3.0f, "frameRate3: ", "frame_rate_3_sec");
   SampleFrameRate(frameCount30, timeStampSinceLastFrameCheck30, 30.0f, "frameRate30: ", "frame_rate_30_sec");
-}
-
-void AnalyticManager::ResetRun() {
-  instance.Reset();
-  timeStampSinceLastFrameCheck3 = 0;
-  timeStampSinceLastFrameCheck30 = 0;
-  frameCount3 = 0;
-  frameCount30 = 0;
 }
 
 }  // namespace rubble

@@ -31,9 +31,6 @@ class AnalyticManager : public Component {
   void OnStart();
   void OnFrame();
 
-  /// Back to the state of a fresh start of the app.
-  static void ResetRun();
-
  private:
   void firstTimeOpenSetup();
   void SampleFrameRate(int& frameCount, float& timeStamp, float window, const char* logName, const char* eventName);

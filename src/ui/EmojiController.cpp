@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 #include "platform/ui/Image.h"
 
 namespace rubble {
@@ -14,7 +15,7 @@ constexpr float kSlideSeconds = 1;
 
 }  // namespace
 
-Ref<EmojiController> EmojiController::instance;
+Ref<EmojiController> EmojiController::instance = run_statics::FirstValue(EmojiController::instance);
 
 void EmojiController::OnCreate() {
   if (!instance) instance = this;

@@ -39,8 +39,4 @@ void RegisterPanelTypes(TypeRegistry& types) {
   types.Register<FitToScreen>();
 }
 
-void ResetPanelRun() {
-  EmojiController::instance.Reset();
-}
-
 }  // namespace rubble

@@ -8,7 +8,4 @@ namespace rubble {
 /// the chest panel and its reward, the emoji, gamer tags and the HUD's settings button.
 void RegisterPanelTypes(TypeRegistry& types);
 
-/// Puts the panels' static state back as a fresh start of the app has it.
-void ResetPanelRun();
-
 }  // namespace rubble

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "game/GameTypes.h"
 #include "game/ServicesScene.h"
 #include "level/LevelManager.h"
 #include "level/hud/HudTypes.h"
@@ -43,10 +44,10 @@ std::string HudLevel(int projectiles, int enemies, const std::string& levelField
 class HudTest : public SceneFixture {
  protected:
   HudTest() {
-    ResetHudRun();
+    ResetGameRun();
     CopyGameTemplates();
   }
-  ~HudTest() override { ResetHudRun(); }
+  ~HudTest() override { ResetGameRun(); }
 
   /// Opens scene `index` with the level's own rules switched off, so that the test alone moves the
   /// level state and frame time runs at real speed.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/GameTypes.h"
 #include "game/ServicesScene.h"
 #include "level/LevelManager.h"
 #include "level/hud/HudTypes.h"
@@ -30,11 +31,11 @@ std::string LevelWithHint(const std::string& text) {
 class LevelHintTest : public SceneFixture {
  protected:
   LevelHintTest() {
-    ResetHudRun();
+    ResetGameRun();
     CopyGameTemplates();
     WriteScenes({kSplashScene, LevelWithHint("Glass breaks"), LevelWithHint("Bombs blow up")});
   }
-  ~LevelHintTest() override { ResetHudRun(); }
+  ~LevelHintTest() override { ResetGameRun(); }
 
   /// Opens scene `index` with the level's own rules switched off, so that the test alone sets the
   /// camera stage.
@@ -78,7 +79,7 @@ TEST_F(LevelHintTest, ShowsWhileTheLevelWaitsForItsFirstShotAndNeverAgainInTheRu
   View(kPicking);
   EXPECT_TRUE(Shown());
   // A fresh start of the app brings the first one back.
-  ResetHudRun();
+  ResetGameRun();
   Open(1, false);
   View(kPicking);
   EXPECT_TRUE(Shown());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "game/ServicesScene.h"
 #include "level/LevelManager.h"
 #include "level/hud/HudTypes.h"
@@ -49,13 +50,13 @@ const std::string kHud = "templates/ui/hud.json";
 class TutorialTest : public SceneFixture {
  protected:
   TutorialTest() {
-    ResetHudRun();
+    ResetGameRun();
     CopyGameTemplates();
     // Scenes 1 and 2 are the levels with hints; 3 and 4 carry the same hints but are other levels.
     WriteScenes(
         {kSplashScene, LevelWith({kHints1, kHud}), LevelWith({kHints2}), LevelWith({kHints1}), LevelWith({kHints2})});
   }
-  ~TutorialTest() override { ResetHudRun(); }
+  ~TutorialTest() override { ResetGameRun(); }
 
   /// Opens scene `index` with the level's own rules switched off, so that the test alone sets the
   /// camera stage.
@@ -118,7 +119,7 @@ TEST_F(TutorialTest, OnlyTheRightDragOfMoreThanTwentyPixelsEndsAHint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " drag " << c.drag.x << ", " << c.drag.y);
-    ResetHudRun();
+    ResetGameRun();
     Open(c.level);
     const std::string group = c.level == 1 ? "Pull Hint" : "Aim Hint";
     View(kPicking);
@@ -142,7 +143,7 @@ TEST_F(TutorialTest, LaunchingWithoutTheGestureEndsTheHintForTheRestOfTheRun) {
   for (const Case c :
        {Case{1, "Pull Hint", &TutorialControl::shown1b}, Case{2, "Aim Hint", &TutorialControl::shown2}}) {
     SCOPED_TRACE(c.level);
-    ResetHudRun();
+    ResetGameRun();
     Open(c.level);
     View(kPicking);
     View(kAiming);
@@ -160,7 +161,7 @@ TEST_F(TutorialTest, LaunchingWithoutTheGestureEndsTheHintForTheRestOfTheRun) {
     }
   }
   // A fresh start of the app brings them back.
-  ResetHudRun();
+  ResetGameRun();
   Reload(1);
   View(kPicking);
   EXPECT_TRUE(Shown("Pick Hint"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "game/GameTypes.h"
 #include "platform/kit/PublisherKit.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Animator.h"
@@ -44,7 +45,7 @@ class ChestTest : public UiFixture {
   ChestTest() {
     AddType<ChestPanelController>();
     AddType<ChestRewardGranter>();
-    ResetPanelRun();
+    ResetGameRun();
     WriteContent("templates/ui/chest-panel.json", GameTemplate("templates/ui/chest-panel.json"));
     WriteScenes({kScene});
     CreateEngine();
@@ -61,7 +62,7 @@ class ChestTest : public UiFixture {
     chestObject->GetTransform().SetLocalScale(kChestScale);
     Step(1, kStep);
   }
-  ~ChestTest() override { ResetPanelRun(); }
+  ~ChestTest() override { ResetGameRun(); }
 
   std::string ButtonSprite() const { return panel->chestBTN->Owner().GetComponent<Image>()->sprite; }
   std::string Caption() const { return panel->chestRewardLabel->text; }

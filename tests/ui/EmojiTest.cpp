@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/EmojiController.h"
 #include "ui/UiFixture.h"
@@ -33,14 +34,14 @@ class EmojiTest : public UiFixture {
  protected:
   EmojiTest() {
     AddType<EmojiController>();
-    ResetPanelRun();
+    ResetGameRun();
     WriteContent("templates/ui/emoji.json", GameTemplate("templates/ui/emoji.json"));
     WriteScenes({R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}],
       "children": [{"template": "templates/ui/emoji.json", "scale": [2, 2, 2]}]}]})"});
     Start();
     emoji = EmojiController::instance.Get();
   }
-  ~EmojiTest() override { ResetPanelRun(); }
+  ~EmojiTest() override { ResetGameRun(); }
 
   /// Lets the first frame's return to the start face and its bounce play out.
   void Settle() { Step(8, kStep); }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/GameTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -33,10 +34,10 @@ class GamerTagTest : public UiFixture {
  protected:
   GamerTagTest() {
     AddType<GamerTagManager>();
-    ResetPanelRun();
+    ResetGameRun();
     WriteContent("templates/ui/gamer-tag.json", GameTemplate("templates/ui/gamer-tag.json"));
   }
-  ~GamerTagTest() override { ResetPanelRun(); }
+  ~GamerTagTest() override { ResetGameRun(); }
 
   void StartWithTags(int count) {
     std::string tags;

@@ -12,6 +12,7 @@
 
 #include "data/DataManager.h"
 #include "feedback/SoundManager.h"
+#include "game/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kit/PublisherKit.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -60,17 +61,17 @@ class SettingsTest : public UiFixture {
     AddType<SettingsController>();
     AddType<MusicSettingFollower>();
     AddType<PrimaryHUDController>();
-    ResetPanelRun();
+    ResetGameRun();
     WriteContent("templates/ui/settings-panel.json", GameTemplate("templates/ui/settings-panel.json"));
     WriteScenes({kScene});
   }
-  ~SettingsTest() override { ResetPanelRun(); }
+  ~SettingsTest() override { ResetGameRun(); }
 
   /// Starts the scene with these saved flags and a kit that says whether consent rules apply.
   void StartPanel(bool rumble, bool sound, bool music, bool consentApplies = false) {
     switches.clear();
     ResetGameRun();
-    ResetPanelRun();
+    ResetGameRun();
     CreateEngine();
     KitSettings kit;
     kit.consentApplies = consentApplies;

@@ -29,13 +29,4 @@ void RegisterHudTypes(TypeRegistry& types) {
   types.Register<FingerPressManager>();
 }
 
-void ResetHudRun() {
-  TutorialControl::shown1 = false;
-  TutorialControl::shown1b = false;
-  TutorialControl::shown2 = false;
-  TutorialControl::hintsDone.clear();
-  GameManager::instance.Reset();
-  ScorePopSpawner::instance.Reset();
-}
-
 }  // namespace rubble

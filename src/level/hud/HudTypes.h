@@ -8,8 +8,4 @@ namespace rubble {
 /// finger overlay.
 void RegisterHudTypes(TypeRegistry& types);
 
-/// Forgets what these components keep for the whole run (the hints already done, the game
-/// manager), as a fresh start of the app has it.
-void ResetHudRun();
-
 }  // namespace rubble

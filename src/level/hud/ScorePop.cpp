@@ -6,11 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 #include "platform/ui/Text.h"
 
 namespace rubble {
 
-Ref<ScorePopSpawner> ScorePopSpawner::instance;
+Ref<ScorePopSpawner> ScorePopSpawner::instance = run_statics::FirstValue(ScorePopSpawner::instance);
 
 void ScorePop::Show(int points) {
   if (Text* text = label.Get()) text->text = "+" + std::to_string(points);

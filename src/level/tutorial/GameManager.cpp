@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 #include "platform/ui/Graphic.h"
 
 namespace rubble {
 
-Ref<GameManager> GameManager::instance;
+Ref<GameManager> GameManager::instance = run_statics::FirstValue(GameManager::instance);
 
 void GameManager::OnCreate() {
   if (!instance) instance = this;

@@ -6,13 +6,14 @@
 #include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/RunStatics.h"
 
 namespace rubble {
 
-bool TutorialControl::shown1 = false;
-bool TutorialControl::shown1b = false;
-bool TutorialControl::shown2 = false;
-std::set<int> TutorialControl::hintsDone;
+bool TutorialControl::shown1 = run_statics::FirstValue(TutorialControl::shown1, false);
+bool TutorialControl::shown1b = run_statics::FirstValue(TutorialControl::shown1b, false);
+bool TutorialControl::shown2 = run_statics::FirstValue(TutorialControl::shown2, false);
+std::set<int> TutorialControl::hintsDone = run_statics::FirstValue(TutorialControl::hintsDone);
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/runtime/RunStatics.h"
+
 namespace rubble {
 namespace {
 
@@ -20,6 +22,20 @@ Registry& TheRegistry() {
   static Registry registry;
   return registry;
 }
+
+// Between two games in one process no object is alive: ids are handed out from the lowest index
+// again, as at a fresh start, so what is ordered by id (contacts) comes out the same. Generations
+// keep counting, so a reference kept from the earlier game still reads as none.
+[[maybe_unused]] const bool kIdsRestartWithTheRun = [] {
+  run_statics::Note([] {
+    Registry& r = TheRegistry();
+    if (r.freeSlots.size() + 1 != r.slots.size()) return;
+    r.freeSlots.clear();
+    for (uint32_t index = static_cast<uint32_t>(r.slots.size()) - 1; index > 0; --index)
+      r.freeSlots.push_back(index);
+  });
+  return true;
+}();
 
 }  // namespace
 
