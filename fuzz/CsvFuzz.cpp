@@ -40,7 +40,7 @@ constexpr size_t kRegexLimit = 64;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rubble;
   using namespace rubble::fuzz;
-  static const std::regex split(std::string(CSVReader::SPLIT_RE));
+  static const std::regex split{std::string(CSVReader::SPLIT_RE)};
   const std::string_view text = AsText(data, size);
 
   std::vector<std::string_view> lines = CSVReader::SplitLines(text);
