@@ -30,7 +30,8 @@ void CheckSavedRulesAreComplete() {
   if (!text) Broken("AB.Data is gone after the ad service started", error);
   nlohmann::json saved = nlohmann::json::parse(*text, nullptr, false);
   if (!saved.is_object()) Broken("AB.Data does not hold a JSON object", *text);
-  for (const auto& [member, value] : RecordToJsonValue(ABData{}).items()) {
+  const auto complete = RecordToJsonValue(ABData{});
+  for (const auto& [member, value] : complete.items()) {
     if (!saved.contains(member)) Broken("AB.Data lacks a member", member);
   }
 }

@@ -31,7 +31,8 @@ void CheckSavedFileIsComplete() {
   if (!text) Broken("Save.Data is gone after a start", error);
   nlohmann::json saved = nlohmann::json::parse(*text, nullptr, false);
   if (!saved.is_object()) Broken("Save.Data does not hold a JSON object after a start", *text);
-  for (const auto& [member, value] : RecordToJsonValue(SaveData{}).items()) {
+  const auto complete = RecordToJsonValue(SaveData{});
+  for (const auto& [member, value] : complete.items()) {
     if (!saved.contains(member)) Broken("Save.Data lacks a member after a start", member);
   }
 }
