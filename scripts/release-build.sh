@@ -22,7 +22,11 @@ jobs=${JOBS:-$(nproc)}
 for cxx in "${compilers[@]}"; do
   dir="build-release-$cxx"
   echo "== Release build with $cxx in $dir"
+  # g++ 12 at -O3 reports copies inside std::string as overflowing their buffer: a known false
+  # positive of that compiler, not a fault of ours.
+  flags=""
+  case "$cxx" in g++-12 | g++) flags="-Wno-stringop-overflow -Wno-restrict" ;; esac
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DRUBBLE_WERROR=ON \
-    -DBUILD_TESTING="$testing" -DRUBBLE_BENCHMARKS=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS="$flags" -DBUILD_TESTING="$testing" -DRUBBLE_BENCHMARKS=OFF >/dev/null
   cmake --build "$dir" -j "$jobs" -- ${NINJA_FLAGS:-}
 done
