@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/reflect/TypeBuilder.h"
+
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -40,6 +45,69 @@ TEST_F(CameraTest, RaysThroughScreenPointsAndProjectionsAgree) {
 TEST_F(CameraTest, TheMainCameraIsTheTaggedOne) {
   world().Find("Main Camera")->SetTag("Untagged");
   EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+/// Two tagged cameras in the first scene and one in the second: the main camera follows every
+/// change that can move it to another one, however often it was asked for before.
+class MainCameraTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    auto camera = [](const char* name) {
+      return std::string(R"({"name": ")") + name + R"(", "tag": "MainCamera", "components": [{"type": "Camera"}]})";
+    };
+    WriteScenes({std::string(R"({"objects": [)") + camera("First") + ", " + camera("Second") + "]}",
+                 std::string(R"({"objects": [)") + camera("Third") + "]}"});
+    Start();
+  }
+
+  std::string MainName() {
+    Camera* main = Camera::Main();
+    return main ? main->Owner().Name() : "none";
+  }
+  GameObject& Object(const std::string& name) {
+    for (GameObject* o : world().Roots()) {
+      if (o->Name() == name) return *o;
+    }
+    throw std::runtime_error("no object " + name);
+  }
+};
+
+TEST_F(MainCameraTest, FollowsEveryChangeThatPicksAnotherCamera) {
+  EXPECT_EQ(MainName(), "First");
+  Camera& first = *Object("First").GetComponent<Camera>();
+
+  first.SetEnabled(false);
+  EXPECT_EQ(MainName(), "Second");
+  first.SetEnabled(true);
+  EXPECT_EQ(MainName(), "First");
+
+  Object("First").SetActive(false);
+  EXPECT_EQ(MainName(), "Second");
+  Object("First").SetActive(true);
+  EXPECT_EQ(MainName(), "First");
+
+  Object("First").SetTag("Untagged");
+  EXPECT_EQ(MainName(), "Second");
+  Object("First").SetTag("MainCamera");
+  EXPECT_EQ(MainName(), "First");
+
+  Ref<Camera> kept(first);
+  world().Destroy(Object("First"));
+  Step();
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(MainName(), "Second");
+
+  Object("Second").GetComponent<Camera>()->SetEnabled(false);
+  EXPECT_EQ(MainName(), "none");
+  GameObject& added = world().CreateObject("Added");
+  added.SetTag("MainCamera");
+  EXPECT_EQ(MainName(), "none");
+  added.AddComponent<Camera>();
+  EXPECT_EQ(MainName(), "Added");
+
+  engine().LoadScene(1);
+  Step();
+  EXPECT_EQ(MainName(), "Third");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Object.h"
@@ -53,6 +55,10 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  /// When it joined the world, counted across the run: hook passes run components in this order.
+  uint64_t joinOrder_ = 0;
+  /// Its place in the world's list of components, so that leaving it costs nothing to find.
+  size_t worldSlot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include "platform/core/World.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -16,8 +18,12 @@ GameObject::~GameObject() {
     // Detach without hooks: the whole tree is being deleted by its owner.
     transform_.SetParent(nullptr, false);
   }
-  for (Transform* child : std::vector<Transform*>(transform_.Children()))
-    child->SetParent(nullptr, false);
+  transform_.DetachChildren();
+}
+
+void GameObject::SetTag(std::string tag) {
+  std::string was = std::exchange(tag_, std::move(tag));
+  if (world_) world_->OnTagChanged(was, tag_);
 }
 
 void GameObject::SetActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class GameObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   /// Its own active flag.
@@ -78,6 +79,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool keptAlive_ = false;
+  /// Its place in the world's list of objects, so that deleting it costs nothing to find.
+  size_t worldSlot_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

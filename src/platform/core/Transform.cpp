@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -45,18 +46,42 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  if (!worldStays) {
+    Relink(parent);
+    Touch();
+    owner_->OnParentChanged();
+    return;
+  }
   Vector3 p = Position();
   Quaternion q = Rotation();
   Vector3 s = LossyScale();
-  if (parent_) std::erase(parent_->children_, this);
-  parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  if (worldStays) {
-    localScale_ = parent_ ? DivideSafely(s, parent_->LossyScale()) : s;
-    SetPositionAndRotation(p, q);
-  }
+  Relink(parent);
+  localScale_ = parent_ ? DivideSafely(s, parent_->LossyScale()) : s;
+  SetPositionAndRotation(p, q);
   Touch();
   owner_->OnParentChanged();
+}
+
+void Transform::Relink(Transform* parent) {
+  if (parent_) {
+    // Searched from the back: the last child added is the one most often taken away again.
+    std::vector<Transform*>& siblings = parent_->children_;
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+}
+
+void Transform::DetachChildren() {
+  std::vector<Transform*> children;
+  children.swap(children_);
+  for (Transform* child : children) {
+    child->parent_ = nullptr;
+    child->Touch();
+  }
+  for (Transform* child : children)
+    child->owner_->OnParentChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

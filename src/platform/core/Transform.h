@@ -29,6 +29,8 @@ class Transform {
   /// Moves this transform under `parent` (or to the root with nullptr). With worldStays, the
   /// world pose is kept and the local one recomputed; otherwise the local pose is kept.
   void SetParent(Transform* parent, bool worldStays = true);
+  /// Moves every child to the root at once, each keeping its local pose (an object being deleted).
+  void DetachChildren();
 
   Vector3 LocalPosition() const { return localPosition_; }
   Quaternion LocalRotation() const { return localRotation_; }
@@ -71,6 +73,8 @@ class Transform {
 
  private:
   void Touch();
+  /// Moves this transform from its parent's children to `parent`'s.
+  void Relink(Transform* parent);
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

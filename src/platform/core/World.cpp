@@ -16,7 +16,14 @@ void ForEachInTree(GameObject& root, Fn&& fn) {
     ForEachInTree(child->Owner(), fn);
 }
 
+uint64_t NextRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
+
+World::World(Engine& engine) : engine_(&engine), mainCameraRevision_(NextRevision()) {}
 
 World::~World() {
   DestroyAll();
@@ -25,8 +32,7 @@ World::~World() {
 GameObject& World::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*engine_, std::move(name));
   GameObject& ref = *object;
-  ref.world_ = this;
-  objects_.push_back(std::move(object));
+  Join(std::move(object));
   if (parent) ref.GetTransform().SetParent(parent, false);
   RefreshActivation(ref);
   return ref;
@@ -34,17 +40,61 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::Adopt(ObjectTree tree) {
   for (auto& object : tree) {
-    object->world_ = this;
     for (auto& c : object->components_)
-      components_.push_back(c.get());
-    objects_.push_back(std::move(object));
+      Join(*c);
+    Join(std::move(object));
+  }
+}
+
+void World::MainCameraMayHaveChanged(const GameObject& object) {
+  if (object.CompareTag(kMainCameraTag)) mainCameraRevision_ = NextRevision();
+}
+
+void World::OnTagChanged(const std::string& from, const std::string& to) {
+  if (from == kMainCameraTag || to == kMainCameraTag) mainCameraRevision_ = NextRevision();
+}
+
+void World::Join(std::unique_ptr<GameObject> object) {
+  MainCameraMayHaveChanged(*object);
+  object->world_ = this;
+  object->worldSlot_ = objects_.size();
+  objects_.push_back(std::move(object));
+}
+
+void World::Join(Component& c) {
+  MainCameraMayHaveChanged(*c.owner_);
+  c.joinOrder_ = ++joined_;
+  c.worldSlot_ = components_.size();
+  components_.push_back(&c);
+}
+
+void World::SetRunning(Component& c, bool running) {
+  c.enabledHookDone_ = running;
+  for (HookPass* pass : {&physicsStepPass_, &framePass_, &lateFramePass_}) {
+    if (!(c.type_->hooks.*(pass->hook))) continue;
+    if (running) {
+      pass->members.Add(c.joinOrder_, c);
+    } else {
+      pass->members.Remove(c.joinOrder_);
+    }
+  }
+}
+
+void World::Forget(Component& c) {
+  MainCameraMayHaveChanged(*c.owner_);
+  if (c.enabledHookDone_) SetRunning(c, false);
+  if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c) {
+    components_[c.worldSlot_] = nullptr;
+    ++componentHoles_;
   }
 }
 
 void World::Awaken(GameObject& root) {
   ForEachInTree(root, [&](GameObject& object) {
     Transform* parent = object.GetTransform().Parent();
-    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+    bool active = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+    if (active != object.activeInHierarchy_) MainCameraMayHaveChanged(object);
+    object.activeInHierarchy_ = active;
   });
   ForEachInTree(root, [&](GameObject& object) {
     if (object.activeInHierarchy_ && !object.pendingDestroy_) ActivateComponents(object);
@@ -56,6 +106,7 @@ void World::RefreshActivation(GameObject& object) {
     Transform* parent = o.GetTransform().Parent();
     bool active = o.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
     if (active == o.activeInHierarchy_) return;
+    MainCameraMayHaveChanged(o);
     o.activeInHierarchy_ = active;
     if (active) {
       ActivateComponents(o);
@@ -73,7 +124,7 @@ void World::ActivateComponents(GameObject& object) {
     if (!c.created_) {
       CreateComponent(c);
     } else if (c.enabled_ && !c.enabledHookDone_) {
-      c.enabledHookDone_ = true;
+      SetRunning(c, true);
       if (auto hook = c.type_->hooks.onEnabled) hook(c);
       QueueStart(c);
     }
@@ -84,7 +135,7 @@ void World::CreateComponent(Component& c) {
   c.created_ = true;
   if (auto hook = c.type_->hooks.onCreate) hook(c);
   if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.enabledHookDone_) {
-    c.enabledHookDone_ = true;
+    SetRunning(c, true);
     if (auto hook = c.type_->hooks.onEnabled) hook(c);
     QueueStart(c);
   }
@@ -94,7 +145,7 @@ void World::DeactivateComponents(GameObject& object) {
   for (auto& c : object.components_) {
     StopSequences(*c);
     if (c->enabledHookDone_) {
-      c->enabledHookDone_ = false;
+      SetRunning(*c, false);
       if (auto hook = c->type_->hooks.onDisabled) hook(*c);
     }
   }
@@ -107,18 +158,19 @@ void World::QueueStart(Component& c) {
 }
 
 void World::OnComponentAdded(Component& c) {
-  components_.push_back(&c);
+  Join(c);
   if (c.owner_->activeInHierarchy_) CreateComponent(c);
 }
 
 void World::OnEnabledChanged(Component& c) {
+  MainCameraMayHaveChanged(*c.owner_);
   if (!c.created_ || !c.owner_->activeInHierarchy_) return;
   if (c.enabled_ && !c.enabledHookDone_) {
-    c.enabledHookDone_ = true;
+    SetRunning(c, true);
     if (auto hook = c.type_->hooks.onEnabled) hook(c);
     QueueStart(c);
   } else if (!c.enabled_ && c.enabledHookDone_) {
-    c.enabledHookDone_ = false;
+    SetRunning(c, false);
     if (auto hook = c.type_->hooks.onDisabled) hook(c);
   }
 }
@@ -140,26 +192,22 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::RunHook(void (*HookTable::*hook)(Component&)) {
-  // Components added during the pass have not started and are skipped by the check below.
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c) continue;
-    auto fn = c->type_->hooks.*hook;
-    if (!fn || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_ || c->owner_->pendingDestroy_) continue;
-    fn(*c);
-  }
+void World::RunHook(HookPass& pass) {
+  // Components that joined during the pass have not started and are skipped by the check below.
+  pass.members.ForEach([&](Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_ || c.owner_->pendingDestroy_) return;
+    (c.type_->hooks.*(pass.hook))(c);
+  });
 }
 
 void World::RunPhysicsStepHooks() {
-  RunHook(&HookTable::onPhysicsStep);
+  RunHook(physicsStepPass_);
 }
 void World::RunFrameHooks() {
-  RunHook(&HookTable::onFrame);
+  RunHook(framePass_);
 }
 void World::RunLateFrameHooks() {
-  RunHook(&HookTable::onLateFrame);
+  RunHook(lateFramePass_);
 }
 
 void World::StartSequence(Component& owner, Sequence sequence) {
@@ -250,7 +298,7 @@ void World::FlushDestroys() {
       if (Component* c = ref.Get()) {
         TearDown(*c);
         GameObject& owner = c->Owner();
-        std::erase(components_, c);
+        Forget(*c);
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       }
     }
@@ -265,7 +313,7 @@ void World::FlushDestroys() {
       if (GameObject* o = ref.Get()) DeleteTree(*o);
     }
   }
-  CompactComponents();
+  CompactIfSparse();
 }
 
 void World::TearDown(GameObject& object) {
@@ -276,7 +324,7 @@ void World::TearDown(GameObject& object) {
 void World::TearDown(Component& c) {
   StopSequences(c);
   if (c.enabledHookDone_) {
-    c.enabledHookDone_ = false;
+    SetRunning(c, false);
     if (auto hook = c.type_->hooks.onDisabled) hook(c);
   }
   if (c.created_) {
@@ -290,38 +338,57 @@ void World::DeleteTree(GameObject& root) {
   ForEachInTree(root, [&](GameObject& o) { doomed.push_back(&o); });
   root.GetTransform().SetParent(nullptr, false);
   for (GameObject* o : doomed) {
-    for (auto& c : o->components_) {
-      auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end()) *it = nullptr;
-    }
+    MainCameraMayHaveChanged(*o);
+    for (auto& c : o->components_)
+      Forget(*c);
   }
-  componentsDirty_ = true;
   // Unlinking the doomed objects from one another must not run activation hooks.
   for (GameObject* o : doomed)
     o->world_ = nullptr;
   // Stopped sequences hold coroutine frames that point into these components: end them first.
   std::erase_if(sequences_, [](const RunningSequence& s) { return !s.running && s.stopped; });
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-    return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
-  });
+  // Deleted in the order they joined, as they always were: the ids they free are handed out
+  // again in that order.
+  std::vector<size_t> slots;
+  slots.reserve(doomed.size());
+  for (GameObject* o : doomed) {
+    if (o->worldSlot_ < objects_.size() && objects_[o->worldSlot_].get() == o) slots.push_back(o->worldSlot_);
+  }
+  std::sort(slots.begin(), slots.end());
+  for (size_t slot : slots)
+    objects_[slot].reset();
+  objectHoles_ += slots.size();
 }
 
-void World::CompactComponents() {
-  if (!componentsDirty_) return;
-  std::erase(components_, nullptr);
-  componentsDirty_ = false;
+void World::CompactIfSparse() {
+  for (HookPass* pass : {&physicsStepPass_, &framePass_, &lateFramePass_})
+    pass->members.Compact();
+  // Only once half the places are empty, so that each compaction is paid for by the deletions
+  // before it, however few objects each frame destroys.
+  if (objectHoles_ > 0 && objectHoles_ * 2 >= objects_.size()) {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i)
+      objects_[i]->worldSlot_ = i;
+    objectHoles_ = 0;
+  }
+  if (componentHoles_ > 0 && componentHoles_ * 2 >= components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+      components_[i]->worldSlot_ = i;
+    componentHoles_ = 0;
+  }
 }
 
 void World::DestroyAllButKept() {
   for (const auto& o : objects_) {
-    if (!o->keptAlive_ && !o->GetTransform().Parent()) Destroy(*o);
+    if (o && !o->keptAlive_ && !o->GetTransform().Parent()) Destroy(*o);
   }
   FlushDestroys();
 }
 
 void World::DestroyAll() {
   for (const auto& o : objects_) {
-    if (!o->GetTransform().Parent()) Destroy(*o);
+    if (o && !o->GetTransform().Parent()) Destroy(*o);
   }
   FlushDestroys();
 }
@@ -330,7 +397,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   size_t slash = nameOrPath.find('/');
   std::string_view first = nameOrPath.substr(0, slash);
   for (const auto& o : objects_) {
-    if (!o->activeInHierarchy_ || o->Name() != first) continue;
+    if (!o || !o->activeInHierarchy_ || o->Name() != first) continue;
     if (slash == std::string_view::npos) return o.get();
     // A path starts from a root object.
     if (o->GetTransform().Parent()) continue;
@@ -342,7 +409,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_) {
-    if (o->activeInHierarchy_ && o->CompareTag(tag)) return o.get();
+    if (o && o->activeInHierarchy_ && o->CompareTag(tag)) return o.get();
   }
   return nullptr;
 }
@@ -350,7 +417,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (const auto& o : objects_) {
-    if (o->activeInHierarchy_ && o->CompareTag(tag)) found.push_back(o.get());
+    if (o && o->activeInHierarchy_ && o->CompareTag(tag)) found.push_back(o.get());
   }
   return found;
 }
@@ -358,7 +425,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (!o->GetTransform().Parent()) roots.push_back(o.get());
+    if (o && !o->GetTransform().Parent()) roots.push_back(o.get());
   }
   return roots;
 }

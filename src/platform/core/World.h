@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/runtime/Sequence.h"
 
 namespace rubble {
+
+/// The tag of the objects the main camera is looked for on.
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
 /// A set of objects built together, flat, with their parent links already made: a scene file's
 /// contents, a template, or a clone of either. Objects without a parent are the roots.
@@ -20,7 +24,7 @@ using ObjectTree = std::vector<std::unique_ptr<GameObject>>;
 /// destruction at the end of the frame so that nothing disappears in the middle of an update.
 class World {
  public:
-  explicit World(Engine& engine) : engine_(&engine) {}
+  explicit World(Engine& engine);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -53,7 +57,13 @@ class World {
   template <class T>
   T* FindOfType() const;
   std::vector<GameObject*> Roots() const;
-  size_t ObjectCount() const { return objects_.size(); }
+  size_t ObjectCount() const { return objects_.size() - objectHoles_; }
+
+  /// Changes whenever an object tagged kMainCameraTag joins or leaves the world, turns active or
+  /// inactive, gains, loses, enables or disables a component, or when an object takes or drops
+  /// that tag: while it stays the same, so does the answer to "which camera is the main one".
+  /// Unique across worlds, so a value kept from one never matches another.
+  uint64_t MainCameraRevision() const { return mainCameraRevision_; }
 
   // The phases of a frame, run by the engine in its order.
   void RunPendingStarts();
@@ -68,6 +78,7 @@ class World {
   void RefreshActivation(GameObject& object);
   void OnComponentAdded(Component& component);
   void OnEnabledChanged(Component& component);
+  void OnTagChanged(const std::string& from, const std::string& to);
   void StartSequence(Component& owner, Sequence sequence);
   void StopSequences(const Component& owner);
 
@@ -84,6 +95,19 @@ class World {
     double at = 0;
   };
 
+  /// One per-frame hook and the running components that declare it.
+  struct HookPass {
+    void (*HookTable::*hook)(Component&);
+    HookList members;
+  };
+
+  void Join(std::unique_ptr<GameObject> object);
+  void Join(Component& component);
+  /// Sets whether the component runs its hooks, and with it its place in the hook passes.
+  void SetRunning(Component& component, bool running);
+  /// Takes a component that is about to be deleted out of every list that names it.
+  void Forget(Component& component);
+  void MainCameraMayHaveChanged(const GameObject& object);
   void ActivateComponents(GameObject& object);
   void DeactivateComponents(GameObject& object);
   void CreateComponent(Component& component);
@@ -91,19 +115,26 @@ class World {
   void TearDown(GameObject& object);
   void TearDown(Component& component);
   void DeleteTree(GameObject& root);
-  void CompactComponents();
+  void CompactIfSparse();
   bool SequenceIsDue(const RunningSequence& s) const;
-  void RunHook(void (*HookTable::*hook)(Component&));
+  void RunHook(HookPass& pass);
 
   Engine* engine_;
+  // Both in the order they joined, null where deleted until compacted.
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  std::vector<Component*> components_;
+  size_t objectHoles_ = 0;
+  size_t componentHoles_ = 0;
+  uint64_t joined_ = 0;
+  uint64_t mainCameraRevision_;
+  HookPass physicsStepPass_{&HookTable::onPhysicsStep, {}};
+  HookPass framePass_{&HookTable::onFrame, {}};
+  HookPass lateFramePass_{&HookTable::onLateFrame, {}};
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<RunningSequence> sequences_;
-  bool componentsDirty_ = false;
 };
 
 template <class T>

@@ -15,10 +15,21 @@ float TanHalfFov(float fieldOfView) {
 }  // namespace
 
 Camera* Camera::Main() {
-  for (GameObject* object : Engine::Current().GetWorld().FindAllWithTag("MainCamera")) {
-    if (Camera* camera = object->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
+  // Asked for many times a frame by the game; the search over every object runs again only once
+  // something it depends on has changed.
+  static uint64_t revision = 0;
+  static Ref<Camera> main;
+  World& world = Engine::Current().GetWorld();
+  if (world.MainCameraRevision() == revision) return main.Get();
+  main = nullptr;
+  for (GameObject* object : world.FindAllWithTag(kMainCameraTag)) {
+    if (Camera* camera = object->GetComponent<Camera>(); camera && camera->Enabled()) {
+      main = camera;
+      break;
+    }
   }
-  return nullptr;
+  revision = world.MainCameraRevision();
+  return main.Get();
 }
 
 float Camera::Aspect() const {
