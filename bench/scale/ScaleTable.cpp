@@ -102,7 +102,23 @@ EngineSettings ScaleSettings(const std::filesystem::path& content, const std::fi
   return settings;
 }
 
-HeadlessFigures PlayHeadless(const std::filesystem::path& content, const std::filesystem::path& data) {
+/// The first of a few pulls whose shot scores in the scaled level: the shot the table times hits
+/// the structure, as a player's does.
+Pull ScoringPullIn(const std::filesystem::path& content, const std::filesystem::path& data) {
+  const Pull tried[] = {{0, -150}, {-40, -150}, {40, -150}, {0, -100}, {0, -200}, {0, -250}, {0, -300}};
+  for (Pull pull : tried) {
+    ResetGameRun();
+    Engine engine(ScaleSettings(content, data), GameTypes());
+    engine.Start(kScaleLevelIndex);
+    TouchBot bot(engine);
+    if (!ShootFirstWaiting(engine, bot, pull)) break;
+    bot.WaitForPickingStage(kShotFrames);
+    if (ShotScored()) return pull;
+  }
+  throw std::runtime_error("no pull scores in the scaled level");
+}
+
+HeadlessFigures PlayHeadless(const std::filesystem::path& content, const std::filesystem::path& data, Pull pull) {
   HeadlessFigures figures;
   ResetGameRun();
   Engine engine(ScaleSettings(content, data), GameTypes());
@@ -119,7 +135,7 @@ HeadlessFigures PlayHeadless(const std::filesystem::path& content, const std::fi
   figures.awakeAtRest = AwakeBodies(engine.GetWorld());
 
   TouchBot bot(engine);
-  if (!ShootFirstWaiting(engine, bot)) throw std::runtime_error("the scaled level offers no shot");
+  if (!ShootFirstWaiting(engine, bot, pull)) throw std::runtime_error("the scaled level offers no shot");
   std::vector<double> shot = TimeShot(engine);
   figures.shotMedian = Median(shot);
   figures.shotWorst = Worst(shot);
@@ -140,7 +156,7 @@ HeadlessFigures PlayHeadless(const std::filesystem::path& content, const std::fi
 
 /// The median frame of a shot drawn in the window, or nothing when no window opens.
 std::optional<double> PlayInWindow(desktop::Window& window, const std::filesystem::path& content,
-                                   const std::filesystem::path& data) {
+                                   const std::filesystem::path& data, Pull pull) {
   ResetGameRun();
   EngineSettings settings = ScaleSettings(content, data);
   settings.screenWidth = kWindowWidth;
@@ -149,7 +165,7 @@ std::optional<double> PlayInWindow(desktop::Window& window, const std::filesyste
   engine.Start(kScaleLevelIndex);
   desktop::DesktopView view(engine, window.IsGles());
   TouchBot bot(engine);
-  if (!ShootFirstWaiting(engine, bot)) throw std::runtime_error("the scaled level offers no shot");
+  if (!ShootFirstWaiting(engine, bot, pull)) throw std::runtime_error("the scaled level offers no shot");
   auto draw = [&] {
     view.Draw(kWindowWidth, kWindowHeight);
     window.Swap();
@@ -242,8 +258,9 @@ int Run(const Options& options) {
     WriteScaleContent(shipped, content, blocks);
     std::vector<double> shotMedian, shotWorst, rest, load, tearDown, windowFrame;
     size_t awake = 0;
+    const Pull pull = ScoringPullIn(content, scratch / "data");
     for (int run = 0; run < options.runs; ++run) {
-      HeadlessFigures f = PlayHeadless(content, scratch / "data");
+      HeadlessFigures f = PlayHeadless(content, scratch / "data", pull);
       shotMedian.push_back(f.shotMedian);
       shotWorst.push_back(f.shotWorst);
       rest.push_back(f.rest);
@@ -251,7 +268,7 @@ int Run(const Options& options) {
       tearDown.push_back(f.tearDown);
       awake = std::max(awake, f.awakeAtRest);
       if (window && blocks <= options.windowMax) {
-        if (auto ms = PlayInWindow(*window, content, scratch / "data")) windowFrame.push_back(*ms);
+        if (auto ms = PlayInWindow(*window, content, scratch / "data", pull)) windowFrame.push_back(*ms);
       }
     }
     std::string windowCell = !windowFrame.empty() ? RangeMs(windowFrame) + " ms" : window ? "not run" : "no window";

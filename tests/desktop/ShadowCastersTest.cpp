@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "app/desktop/ShadowCasters.h"
 
@@ -202,6 +204,46 @@ TEST(ShadowCastersTest, OverlappingShadowRectsMergeWhenThatShadesNoMorePixels) {
         ASSERT_TRUE(!inAny(c.rects, x, y) || inAny(merged, x, y)) << x << "," << y;
       }
     }
+  }
+}
+
+TEST(ShadowCastersTest, ManyShadowRectsMergeUntilNoPairIsLeftThatWould) {
+  // Crowds of rectangles, as a wall of blocks casts: clustered, nested, side by side and apart.
+  std::mt19937 random(11);
+  for (int crowd = 0; crowd < 4; ++crowd) {
+    SCOPED_TRACE(crowd);
+    constexpr int kSide = 300;
+    std::uniform_int_distribution<int> at(0, kSide - 1), size(1, 10 + 30 * crowd);
+    std::vector<PixelRect> rects;
+    for (int i = 0; i < 400; ++i) {
+      const int x = at(random), y = at(random);
+      rects.push_back({x, y, std::min(kSide, x + size(random)), std::min(kSide, y + size(random))});
+    }
+    const std::vector<PixelRect> merged = MergeOverlapping(rects);
+    auto area = [](const PixelRect& r) { return static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    for (size_t i = 0; i < merged.size(); ++i) {
+      for (size_t j = i + 1; j < merged.size(); ++j) {
+        const PixelRect& a = merged[i];
+        const PixelRect& b = merged[j];
+        const PixelRect bounds{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        ASSERT_GT(area(bounds), area(a) + area(b)) << i << " and " << j << " would still merge";
+      }
+    }
+    std::vector<int> before(kSide * kSide), after(kSide * kSide);
+    auto paint = [&](const std::vector<PixelRect>& from, std::vector<int>& into) {
+      int64_t total = 0;
+      for (const PixelRect& r : from) {
+        total += area(r);
+        for (int y = r.y0; y < r.y1; ++y) {
+          for (int x = r.x0; x < r.x1; ++x)
+            into[static_cast<size_t>(y * kSide + x)] = 1;
+        }
+      }
+      return total;
+    };
+    EXPECT_LE(paint(merged, after), paint(rects, before));
+    for (size_t p = 0; p < before.size(); ++p)
+      ASSERT_TRUE(!before[p] || after[p]) << "pixel " << p << " lost its shadow";
   }
 }
 

@@ -28,6 +28,50 @@ Vector3 HalfExtents(PrimitiveShape shape) {
   return {0.5f, 0.5f, 0.5f};
 }
 
+/// Buckets of ids by the cells of a uniform grid their boxes cover, so that finding what lies near
+/// a box looks at its neighbourhood instead of at everything. A box that grows is inserted again;
+/// its old entries stay and are skipped by the caller's own checks.
+class CellGrid {
+ public:
+  /// Cells about the size of an average box, over `bounds` (min x, min y, max x, max y).
+  CellGrid(std::array<float, 4> bounds, float averageSide, size_t count) : x0_(bounds[0]), y0_(bounds[1]) {
+    // Never more cells than about four per box: a few huge boxes must not make the grid huge.
+    const float spanX = std::max(bounds[2] - bounds[0], 1e-6f), spanY = std::max(bounds[3] - bounds[1], 1e-6f);
+    const float floorSide = std::sqrt(spanX * spanY / static_cast<float>(4 * std::max<size_t>(count, 1)));
+    side_ = std::max({averageSide, floorSide, 1e-6f});
+    columns_ = static_cast<int>(spanX / side_) + 1;
+    rows_ = static_cast<int>(spanY / side_) + 1;
+    cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+  }
+
+  void Insert(uint32_t id, float minX, float minY, float maxX, float maxY) {
+    Visit(minX, minY, maxX, maxY, [&](std::vector<uint32_t>& cell) { cell.push_back(id); });
+  }
+  /// Every id in the cells the box touches, edges included; an id may come more than once.
+  template <class Fn>
+  void ForEachNear(float minX, float minY, float maxX, float maxY, Fn&& fn) {
+    Visit(minX, minY, maxX, maxY, [&](const std::vector<uint32_t>& cell) {
+      for (uint32_t id : cell)
+        fn(id);
+    });
+  }
+
+ private:
+  int Column(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / side_)), 0, columns_ - 1); }
+  int Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / side_)), 0, rows_ - 1); }
+  template <class Fn>
+  void Visit(float minX, float minY, float maxX, float maxY, Fn&& fn) {
+    for (int r = Row(minY), rEnd = Row(maxY); r <= rEnd; ++r) {
+      for (int c = Column(minX), cEnd = Column(maxX); c <= cEnd; ++c)
+        fn(cells_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)]);
+    }
+  }
+
+  float x0_, y0_, side_ = 1;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<uint32_t>> cells_;
+};
+
 }  // namespace
 
 HeightSpan HeightSpanOf(PrimitiveShape shape, const Mat4& model) {
@@ -131,11 +175,34 @@ bool OverlapsAcross(const std::array<Vector3, 8>& corners, const Mat4& lightView
 
 std::vector<bool> ReachedByShadows(const std::vector<LightBox>& casters, const std::vector<bool>& inMap, float margin) {
   std::vector<bool> reached(casters.size());
+  // Those in the map go into a grid across it; each of the others asks only its neighbourhood.
+  std::array<float, 4> bounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  float sides = 0;
+  size_t inside = 0;
   for (size_t i = 0; i < casters.size(); ++i) {
-    const LightBox grown{casters[i].min - Vector3{margin, margin, 0}, casters[i].max + Vector3{margin, margin, 0}};
     reached[i] = inMap[i];
-    for (size_t j = 0; j < casters.size() && !reached[i]; ++j)
-      reached[i] = inMap[j] && casters[j].OverlapsAcross(grown) && casters[j].min.z < grown.max.z;
+    if (!inMap[i]) continue;
+    const LightBox& c = casters[i];
+    bounds = {std::min(bounds[0], c.min.x), std::min(bounds[1], c.min.y), std::max(bounds[2], c.max.x),
+              std::max(bounds[3], c.max.y)};
+    sides += (c.max.x - c.min.x) + (c.max.y - c.min.y);
+    ++inside;
+  }
+  if (inside == 0) return reached;
+  CellGrid grid(bounds, sides / static_cast<float>(2 * inside), inside);
+  for (size_t i = 0; i < casters.size(); ++i) {
+    if (inMap[i])
+      grid.Insert(static_cast<uint32_t>(i), casters[i].min.x, casters[i].min.y, casters[i].max.x, casters[i].max.y);
+  }
+  for (size_t i = 0; i < casters.size(); ++i) {
+    if (reached[i]) continue;
+    const LightBox grown{casters[i].min - Vector3{margin, margin, 0}, casters[i].max + Vector3{margin, margin, 0}};
+    bool hit = false;
+    grid.ForEachNear(grown.min.x, grown.min.y, grown.max.x, grown.max.y, [&](uint32_t j) {
+      hit = hit || (casters[j].OverlapsAcross(grown) && casters[j].min.z < grown.max.z);
+    });
+    reached[i] = hit;
   }
   return reached;
 }
@@ -184,21 +251,56 @@ std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightTo
 
 std::vector<PixelRect> MergeOverlapping(std::vector<PixelRect> rects) {
   auto area = [](const PixelRect& r) { return static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0); };
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
-        const PixelRect& a = rects[i];
+  if (rects.size() < 2) return rects;
+  // Two rectangles whose bounds hold no more pixels than they do overlap or share an edge, so each
+  // one need only be tried against those in the grid cells it touches. A rectangle that grows is
+  // tried again until nothing near it merges; one that does not grow keeps its answers.
+  std::array<float, 4> bounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  float sides = 0;
+  for (const PixelRect& r : rects) {
+    bounds = {std::min(bounds[0], static_cast<float>(r.x0)), std::min(bounds[1], static_cast<float>(r.y0)),
+              std::max(bounds[2], static_cast<float>(r.x1)), std::max(bounds[3], static_cast<float>(r.y1))};
+    sides += static_cast<float>((r.x1 - r.x0) + (r.y1 - r.y0));
+  }
+  CellGrid grid(bounds, sides / static_cast<float>(2 * rects.size()), rects.size());
+  auto insert = [&](uint32_t id) {
+    const PixelRect& r = rects[id];
+    grid.Insert(id, static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
+                static_cast<float>(r.y1));
+  };
+  for (uint32_t id = 0; id < rects.size(); ++id)
+    insert(id);
+  std::vector<bool> alive(rects.size(), true);
+  std::vector<uint32_t> near;
+  for (uint32_t i = 0; i < rects.size(); ++i) {
+    for (bool grew = alive[i]; grew;) {
+      grew = false;
+      near.clear();
+      const PixelRect& a = rects[i];
+      grid.ForEachNear(static_cast<float>(a.x0), static_cast<float>(a.y0), static_cast<float>(a.x1),
+                       static_cast<float>(a.y1), [&](uint32_t j) {
+                         if (j != i && alive[j]) near.push_back(j);
+                       });
+      std::sort(near.begin(), near.end());
+      near.erase(std::unique(near.begin(), near.end()), near.end());
+      for (uint32_t j : near) {
         const PixelRect& b = rects[j];
-        const PixelRect bounds{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-        if (area(bounds) > area(a) + area(b)) continue;
-        rects[i] = bounds;
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-        merged = true;
+        const PixelRect joined{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        if (area(joined) > area(a) + area(b)) continue;
+        rects[i] = joined;
+        alive[j] = false;
+        insert(i);
+        grew = true;
+        break;
       }
     }
   }
-  return rects;
+  std::vector<PixelRect> left;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (alive[i]) left.push_back(rects[i]);
+  }
+  return left;
 }
 
 }  // namespace rubble::desktop

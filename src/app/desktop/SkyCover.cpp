@@ -127,11 +127,37 @@ std::optional<ScreenOutline> DrawnOutline(const std::array<Vector3, 8>& corners,
 }
 
 int FirstUncoveredRow(const std::vector<ScreenOutline>& outlines, int width, int height) {
+  // Rows are taken from the bottom up, each against only the outlines whose heights reach it:
+  // those that start below it join in order of their lowest corner, and drop out once the rows
+  // have passed their highest one.
+  struct Reach {
+    float low, high;
+    const ScreenOutline* outline;
+  };
+  std::vector<Reach> reaches;
+  reaches.reserve(outlines.size());
+  for (const ScreenOutline& outline : outlines) {
+    if (outline.empty()) continue;
+    Reach r{outline.front().y, outline.front().y, &outline};
+    for (Vector2 p : outline) {
+      r.low = std::min(r.low, p.y);
+      r.high = std::max(r.high, p.y);
+    }
+    reaches.push_back(r);
+  }
+  std::sort(reaches.begin(), reaches.end(), [](const Reach& a, const Reach& b) { return a.low < b.low; });
+  size_t next = 0;
+  std::vector<const Reach*> crossing;
   std::vector<std::pair<int, int>> spans;
   for (int row = 0; row < height; ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    // An edge crosses the row's centre when one end is at or below it and the other above.
+    while (next < reaches.size() && reaches[next].low <= y)
+      crossing.push_back(&reaches[next++]);
+    std::erase_if(crossing, [y](const Reach* r) { return r->high <= y; });
     spans.clear();
-    for (const ScreenOutline& outline : outlines) {
-      if (auto columns = ColumnsAt(outline, static_cast<float>(row) + 0.5f)) spans.push_back(*columns);
+    for (const Reach* r : crossing) {
+      if (auto columns = ColumnsAt(*r->outline, y)) spans.push_back(*columns);
     }
     std::sort(spans.begin(), spans.end());
     // Every column from the first to the last, with no gap between the spans.
