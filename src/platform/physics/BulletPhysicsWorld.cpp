@@ -180,7 +180,7 @@ std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(cons
   r->rigidbody = d.rigidbody;
   for (Collider* c : d.colliders)
     r->parts.push_back({Ref<Collider>(c), c, KeyOf(c->Id()), c->Key(c->GetTransform().LossyScale()),
-                        c->GetTransform().HierarchyStamp()});
+                        c->GetTransform().HierarchyStamp(), c->GetTransform().LossyScale()});
   const Transform& poseTransform = r->PoseOwner()->GetTransform();
   r->poseStamp = poseTransform.HierarchyStamp();
   r->depth = DepthOf(poseTransform);
@@ -347,11 +347,13 @@ void BulletPhysicsWorld::PushMovedTransforms() {
     for (Record::Part& p : r.parts) {
       Collider& c = *p.live;
       const Transform& t = c.GetTransform();
-      if (c.isTrigger != (r.kind == RecordKind::Trigger) || c.Key(t.LossyScale()) != p.shapeKey) {
+      uint64_t stamp = t.HierarchyStamp();
+      // Unmoved, its scale is the one last seen: only a changed field can change its shape.
+      if (stamp != p.stamp) p.scale = t.LossyScale();
+      if (c.isTrigger != (r.kind == RecordKind::Trigger) || c.Key(p.scale) != p.shapeKey) {
         r.shapeChanged = true;
         layoutStale_ = true;
       }
-      uint64_t stamp = t.HierarchyStamp();
       if (stamp == p.stamp) continue;
       partsMoved = true;
       p.stamp = stamp;

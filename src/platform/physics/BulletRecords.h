@@ -56,6 +56,8 @@ struct BulletPhysicsWorld::Record {
     uint64_t key = 0;
     Collider::ShapeKey shapeKey{};
     uint64_t stamp = 0;
+    /// The collider's world scale when its transform last had `stamp`.
+    Vector3 scale = Vector3::One();
   };
 
   RecordKind kind = RecordKind::Static;

@@ -48,6 +48,11 @@ void BlockControl::OnFrame() {
     }
     GetEngine().GetWorld().Destroy(Owner());
   }
+  // A block that has not moved since the last look has not tipped further: sleeping structures
+  // cost nothing here.
+  uint64_t stamp = GetTransform().HierarchyStamp();
+  if (stamp == lookedAtStamp_) return;
+  lookedAtStamp_ = stamp;
   if (Vector3::Distance(startAngle, GetTransform().Up()) > kTippedDistance) {
     life = 0;
     if (!dead) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 
@@ -63,6 +64,8 @@ class BlockControl : public Component {
   bool points = false;
   /// The tip-over haptic has been played.
   bool dead = false;
+  /// The transform's stamp at the last tip-over check.
+  uint64_t lookedAtStamp_ = 0;
 };
 
 }  // namespace rubble
