@@ -104,12 +104,12 @@ TEST(GeometryTest, HalfStripsRunFromEachEdgeToTheMiddle) {
 }
 
 TEST(GeometryTest, BurstBitsAreTheSameEachFrameAndShrinkAway) {
-  const BurstSpec spec{BurstKind::Bits, 12, {0, 1, 0}, 6, 0.2f, 0.6f};
-  auto early = BurstBits(42, spec, 0.1f);
+  const BurstRecipe recipe{BurstKind::Bits, 12, {0, 1, 0}, 6, 0.2f, 0.6f};
+  auto early = BurstBits(42, recipe, 0.1f);
   ASSERT_EQ(early.size(), 12u);
-  EXPECT_EQ(BurstBits(42, spec, 0.1f)[5].position, early[5].position);
-  EXPECT_NE(BurstBits(43, spec, 0.1f)[5].position, early[5].position);
-  auto late = BurstBits(42, spec, 0.5f);
+  EXPECT_EQ(BurstBits(42, recipe, 0.1f)[5].position, early[5].position);
+  EXPECT_NE(BurstBits(43, recipe, 0.1f)[5].position, early[5].position);
+  auto late = BurstBits(42, recipe, 0.5f);
   for (size_t i = 0; i < early.size(); ++i) {
     EXPECT_LE(Vector3::Distance(early[i].position, {0, 1, 0}), 6 * 0.1f + 0.05f);
     EXPECT_LT(late[i].scale.x, early[i].scale.x);
@@ -131,12 +131,12 @@ TEST(GeometryTest, EveryKindOfBurstEndsAtItsLifetime) {
                         {"unknown", PrimitiveShape::Box, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const BurstSpec spec{BurstKindNamed(c.name), 8, {0, 2, 0}, 4, 0.3f, 0.8f};
-    const auto first = BurstBits(7, spec, 0);
+    const BurstRecipe recipe{BurstKindNamed(c.name), 8, {0, 2, 0}, 4, 0.3f, 0.8f};
+    const auto first = BurstBits(7, recipe, 0);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front().shape, c.shape);
-    EXPECT_EQ(first.size(), spec.kind == BurstKind::Flash ? 1u : 8u);
-    const auto nearEnd = BurstBits(7, spec, 0.79f);
+    EXPECT_EQ(first.size(), recipe.kind == BurstKind::Flash ? 1u : 8u);
+    const auto nearEnd = BurstBits(7, recipe, 0.79f);
     ASSERT_EQ(nearEnd.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) {
       if (c.fades) {
@@ -146,7 +146,7 @@ TEST(GeometryTest, EveryKindOfBurstEndsAtItsLifetime) {
       }
     }
     for (float after : {0.8f, 0.81f, 5.0f})
-      EXPECT_TRUE(BurstBits(7, spec, after).empty()) << after;
+      EXPECT_TRUE(BurstBits(7, recipe, after).empty()) << after;
   }
 }
 

@@ -37,12 +37,12 @@ float ShrinkAtEnd(float left) {
   return std::min(1.0f, left / 0.3f);
 }
 
-BurstBit Thrown(uint64_t& state, const BurstSpec& spec, float age, float gravityShare) {
+BurstBit Thrown(uint64_t& state, const BurstRecipe& recipe, float age, float gravityShare) {
   const Vector3 direction = Direction(state, 0.2f);
-  const float speed = spec.speed * (0.4f + 0.6f * Unit(state));
+  const float speed = recipe.speed * (0.4f + 0.6f * Unit(state));
   BurstBit bit;
   bit.position =
-      spec.origin + direction * (speed * age) + Vector3::Down() * (0.5f * kGravity * gravityShare * age * age);
+      recipe.origin + direction * (speed * age) + Vector3::Down() * (0.5f * kGravity * gravityShare * age * age);
   return bit;
 }
 
@@ -54,15 +54,15 @@ Quaternion Tumble(uint64_t& state, float age) {
 }
 
 /// A soft ball that drifts out at a fraction of the speed, slowing, and rises.
-BurstBit Puff(uint64_t& state, const BurstSpec& spec, float age, float rise, float swell) {
-  const float t = age / spec.lifetime;
+BurstBit Puff(uint64_t& state, const BurstRecipe& recipe, float age, float rise, float swell) {
+  const float t = age / recipe.lifetime;
   const Vector3 direction = Direction(state, 0.1f);
-  const float speed = spec.speed * (0.3f + 0.7f * Unit(state));
+  const float speed = recipe.speed * (0.3f + 0.7f * Unit(state));
   BurstBit bit;
   bit.shape = PrimitiveShape::Sphere;
   // Slowing as it spreads: the distance eases towards speed x lifetime / 2.
-  bit.position = spec.origin + direction * (speed * age * (1 - t / 2)) + Vector3::Up() * (rise * age);
-  const float size = spec.size * (0.6f + 0.4f * Unit(state)) * (0.5f + swell * t);
+  bit.position = recipe.origin + direction * (speed * age * (1 - t / 2)) + Vector3::Up() * (rise * age);
+  const float size = recipe.size * (0.6f + 0.4f * Unit(state)) * (0.5f + swell * t);
   bit.scale = {size, size, size};
   bit.opacity = 1 - t;
   return bit;
@@ -86,57 +86,57 @@ BurstKind BurstKindNamed(std::string_view name) {
   return BurstKind::Bits;
 }
 
-std::vector<BurstBit> BurstBits(uint64_t seed, const BurstSpec& spec, float age) {
+std::vector<BurstBit> BurstBits(uint64_t seed, const BurstRecipe& recipe, float age) {
   std::vector<BurstBit> bits;
-  if (spec.count <= 0 || spec.lifetime <= 0 || age < 0 || age >= spec.lifetime) return bits;
-  const float t = age / spec.lifetime, left = 1 - t;
+  if (recipe.count <= 0 || recipe.lifetime <= 0 || age < 0 || age >= recipe.lifetime) return bits;
+  const float t = age / recipe.lifetime, left = 1 - t;
   // One flash is enough, whatever the count.
-  const int count = spec.kind == BurstKind::Flash ? 1 : spec.count;
+  const int count = recipe.kind == BurstKind::Flash ? 1 : recipe.count;
   uint64_t state = seed;
   bits.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     BurstBit bit;
-    switch (spec.kind) {
+    switch (recipe.kind) {
       case BurstKind::Bits:
-        bit = Thrown(state, spec, age, 1);
-        bit.scale = Vector3::One() * (spec.size * left);
+        bit = Thrown(state, recipe, age, 1);
+        bit.scale = Vector3::One() * (recipe.size * left);
         break;
       case BurstKind::Splinters:
-        bit = Thrown(state, spec, age, 1);
+        bit = Thrown(state, recipe, age, 1);
         bit.rotation = Tumble(state, age);
-        bit.scale = Vector3{2.4f, 0.35f, 0.35f} * (spec.size * ShrinkAtEnd(left));
+        bit.scale = Vector3{2.4f, 0.35f, 0.35f} * (recipe.size * ShrinkAtEnd(left));
         break;
       case BurstKind::Shards:
-        bit = Thrown(state, spec, age, 1);
+        bit = Thrown(state, recipe, age, 1);
         bit.shape = PrimitiveShape::Quad;
         bit.rotation = Tumble(state, age);
-        bit.scale = Vector3{1, 0.7f + 0.6f * Unit(state), 1} * (spec.size * ShrinkAtEnd(left));
+        bit.scale = Vector3{1, 0.7f + 0.6f * Unit(state), 1} * (recipe.size * ShrinkAtEnd(left));
         break;
       case BurstKind::Dust:
-        bit = Puff(state, spec, age, 0.4f, 1.6f);
+        bit = Puff(state, recipe, age, 0.4f, 1.6f);
         break;
       case BurstKind::Smoke:
-        bit = Puff(state, spec, age, 1.5f, 2.2f);
+        bit = Puff(state, recipe, age, 1.5f, 2.2f);
         bit.opacity *= 0.85f;
         break;
       case BurstKind::Fireball:
-        bit = Puff(state, spec, age, 0.8f, 1.4f);
+        bit = Puff(state, recipe, age, 0.8f, 1.4f);
         // From white hot to a dull glow.
         bit.brightness = 1.5f - t;
         break;
       case BurstKind::Flash: {
         bit.shape = PrimitiveShape::Sphere;
-        bit.position = spec.origin;
-        const float size = spec.size * (0.4f + 1.2f * std::sqrt(t));
+        bit.position = recipe.origin;
+        const float size = recipe.size * (0.4f + 1.2f * std::sqrt(t));
         bit.scale = {size, size, size};
         bit.brightness = 1.6f;
         bit.opacity = left * left;
         break;
       }
       case BurstKind::Stars:
-        bit = Thrown(state, spec, age, 0.5f);
+        bit = Thrown(state, recipe, age, 0.5f);
         bit.shape = PrimitiveShape::Sphere;
-        bit.scale = Vector3::One() * (spec.size * ShrinkAtEnd(left));
+        bit.scale = Vector3::One() * (recipe.size * ShrinkAtEnd(left));
         bit.brightness = 1.3f;
         break;
     }

@@ -18,7 +18,7 @@ BurstKind BurstKindNamed(std::string_view name);
 
 /// A burst as made: its kind, how many bits, where, how fast they fly out, how large they start and
 /// how long they last.
-struct BurstSpec {
+struct BurstRecipe {
   BurstKind kind = BurstKind::Bits;
   int count = 0;
   Vector3 origin;
@@ -41,6 +41,6 @@ struct BurstBit {
 /// and fall, shards flat flakes that do the same, dust and smoke soft balls that swell, drift and
 /// fade (smoke rising), a flash one ball that swells fast and fades, a fireball balls that swell
 /// and darken, stars and plain bits small pieces thrown out under gravity that shrink away.
-std::vector<BurstBit> BurstBits(uint64_t seed, const BurstSpec& spec, float age);
+std::vector<BurstBit> BurstBits(uint64_t seed, const BurstRecipe& recipe, float age);
 
 }  // namespace rubble::desktop

@@ -366,13 +366,13 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
   for (ParticleBurst* burst : world.FindAllOfType<ParticleBurst>()) {
     ObjectId id = burst->Owner().Id();
     uint64_t seed = (static_cast<uint64_t>(id.generation) << 32) | id.index;
-    const BurstSpec spec{BurstKindNamed(burst->kind),
-                         burst->count,
-                         burst->GetTransform().Position(),
-                         burst->speed,
-                         burst->size,
-                         burst->lifetime};
-    for (const BurstBit& bit : BurstBits(seed, spec, burst->Age())) {
+    const BurstRecipe recipe{BurstKindNamed(burst->kind),
+                             burst->count,
+                             burst->GetTransform().Position(),
+                             burst->speed,
+                             burst->size,
+                             burst->lifetime};
+    for (const BurstBit& bit : BurstBits(seed, recipe, burst->Age())) {
       const Color color{burst->color.r * bit.brightness, burst->color.g * bit.brightness,
                         burst->color.b * bit.brightness, burst->color.a * bit.opacity};
       const float radius = IsRound(bit.shape) ? RoundRadius(bit.scale) : 0;
