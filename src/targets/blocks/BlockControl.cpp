@@ -9,6 +9,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Engine.h"
+#include "targets/blocks/LandingDust.h"
 
 namespace rubble {
 namespace {
@@ -64,6 +65,11 @@ void BlockControl::OnFrame() {
 
 void BlockControl::OnContactBegin(const Contact& contact) {
   float v = contact.relativeVelocity.Magnitude();
+  // What it lands on comes up at it: the upward part is how hard the block came down, and a hit
+  // from the side or from above raises no dust.
+  if (const float landing = contact.relativeVelocity.y; landing > 0)
+    LandingDust::RaiseAt(contact.contacts.empty() ? GetTransform().Position() : contact.contacts.front().point,
+                         landing);
   if (v > kGlassWear && isGlass) life -= v;
   if (v <= kSoftContact) return;
   if (!done && v > kHardHit) {

@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "targets/blocks/BlockControl.h"
 #include "targets/blocks/Bomb_Control.h"
+#include "targets/blocks/LandingDust.h"
 #include "targets/blocks/PartsFlyOff.h"
 #include "targets/blocks/ScatterControl.h"
 
@@ -13,6 +14,7 @@ void RegisterBlockTypes(TypeRegistry& types) {
   types.Register<Bomb_Control>();
   types.Register<ScatterControl>();
   types.Register<PartsFlyOff>();
+  types.Register<LandingDust>();
 }
 
 }  // namespace rubble
