@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSetup.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/Engine.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "support/SceneFixture.h"

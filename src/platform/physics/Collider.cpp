@@ -1,7 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -70,9 +68,10 @@ Vector3 BoxCollider::ClosestPoint(Vector3 point) const {
   return WorldCenter() + q * local;
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale) const {
-  Vector3 e = LocalExtents(Abs(scale));
-  return std::make_unique<btBoxShape>(btVector3(e.x, e.y, e.z));
+ShapeDescription BoxCollider::Shape(Vector3 scale) const {
+  ShapeDescription shape;
+  shape.halfExtents = LocalExtents(Abs(scale));
+  return shape;
 }
 
 float BoxCollider::InnerRadius(Vector3 scale) const {
@@ -96,8 +95,11 @@ Vector3 SphereCollider::ClosestPoint(Vector3 point) const {
   return d.Magnitude() <= r ? point : c + d.Normalized() * r;
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale) const {
-  return std::make_unique<btSphereShape>(LocalExtents(scale).x);
+ShapeDescription SphereCollider::Shape(Vector3 scale) const {
+  ShapeDescription shape;
+  shape.kind = ShapeKind::Sphere;
+  shape.radius = LocalExtents(scale).x;
+  return shape;
 }
 
 float SphereCollider::InnerRadius(Vector3 scale) const {
@@ -132,17 +134,14 @@ Vector3 CapsuleCollider::ClosestPoint(Vector3 point) const {
   return d.Magnitude() <= r ? point : onSegment + d.Normalized() * r;
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale) const {
+ShapeDescription CapsuleCollider::Shape(Vector3 scale) const {
   auto [r, half] = Scaled(scale);
-  switch (direction) {
-    case CapsuleDirection::X:
-      return std::make_unique<btCapsuleShapeX>(r, half * 2);
-    case CapsuleDirection::Z:
-      return std::make_unique<btCapsuleShapeZ>(r, half * 2);
-    case CapsuleDirection::Y:
-      break;
-  }
-  return std::make_unique<btCapsuleShape>(r, half * 2);
+  ShapeDescription shape;
+  shape.kind = ShapeKind::Capsule;
+  shape.radius = r;
+  shape.segment = half * 2;
+  shape.axis = direction;
+  return shape;
 }
 
 float CapsuleCollider::InnerRadius(Vector3 scale) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 #include <tuple>
 
@@ -10,8 +9,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Describe.h"
-
-class btCollisionShape;
 
 namespace rubble {
 
@@ -25,6 +22,24 @@ struct Bounds {
   Vector3 Max() const { return center + extents; }
   Vector3 Size() const { return extents * 2; }
   bool Contains(Vector3 p) const;
+};
+
+/// The local axis a capsule's length runs along.
+enum class CapsuleDirection : int { X = 0, Y = 1, Z = 2 };
+
+enum class ShapeKind : int { Box, Sphere, Capsule };
+
+/// A collider's shape as plain numbers, already scaled and centred on its own origin: what a
+/// simulation backend builds its own shape from.
+struct ShapeDescription {
+  ShapeKind kind = ShapeKind::Box;
+  /// Box: half the size along each of its axes.
+  Vector3 halfExtents;
+  /// Sphere and capsule.
+  float radius = 0;
+  /// Capsule: the length of the segment between its caps' centres, and the axis it runs along.
+  float segment = 0;
+  CapsuleDirection axis = CapsuleDirection::Y;
 };
 
 /// A shape that takes part in the simulation. It belongs to the nearest enabled Rigidbody on its
@@ -47,8 +62,8 @@ class Collider : public Component {
   /// The point of the shape closest to `point`; `point` itself when it is inside.
   virtual Vector3 ClosestPoint(Vector3 point) const = 0;
 
-  /// The simulation's shape, scaled by `scale`, centred on its own origin. (Used by the backend.)
-  virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
+  /// The shape scaled by `scale`, for the simulation to build.
+  virtual ShapeDescription Shape(Vector3 scale) const = 0;
   /// The radius of the largest sphere about its centre that fits inside the scaled shape.
   virtual float InnerRadius(Vector3 scale) const = 0;
   /// Every value the built shape depends on, so that the backend can tell when to rebuild it.
@@ -75,7 +90,7 @@ class BoxCollider final : public Collider {
   Vector3 size = Vector3::One();
 
   Vector3 ClosestPoint(Vector3 point) const override;
-  std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+  ShapeDescription Shape(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
   ShapeKey Key(Vector3 scale) const override;
 
@@ -95,7 +110,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   Vector3 ClosestPoint(Vector3 point) const override;
-  std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+  ShapeDescription Shape(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
   ShapeKey Key(Vector3 scale) const override;
 
@@ -108,9 +123,6 @@ class SphereCollider final : public Collider {
   Vector3 LocalExtents(Vector3 scale) const override;
 };
 
-/// The local axis a capsule's length runs along.
-enum class CapsuleDirection : int { X = 0, Y = 1, Z = 2 };
-
 class CapsuleCollider final : public Collider {
  public:
   static constexpr std::string_view TypeName = "CapsuleCollider";
@@ -121,7 +133,7 @@ class CapsuleCollider final : public Collider {
   CapsuleDirection direction = CapsuleDirection::Y;
 
   Vector3 ClosestPoint(Vector3 point) const override;
-  std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+  ShapeDescription Shape(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
   ShapeKey Key(Vector3 scale) const override;
 

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsSetup.h"
 
-#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Joints.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace rubble {

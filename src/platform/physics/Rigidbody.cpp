@@ -2,10 +2,19 @@
 
 #include <limits>
 
-#include "platform/physics/BulletRecords.h"
+#include "platform/physics/bullet/BulletRecords.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
+namespace {
+
+/// The simulated body with the component's settings applied, or nullptr without a simulation.
+btRigidBody* Native(const Rigidbody& rigidbody) {
+  BulletPhysicsWorld* world = BulletPhysicsWorld::Of(rigidbody);
+  return world && rigidbody.IsActiveAndEnabled() ? world->BodyOf(rigidbody) : nullptr;
+}
+
+}  // namespace
 
 void Rigidbody::OnEnabled() {
   GetEngine().GetPhysics().MarkComponentsChanged();
@@ -15,37 +24,32 @@ void Rigidbody::OnDisabled() {
   GetEngine().GetPhysics().MarkComponentsChanged();
 }
 
-btRigidBody* Rigidbody::Native() const {
-  BulletPhysicsWorld* world = BulletPhysicsWorld::Of(*this);
-  return world && IsActiveAndEnabled() ? world->BodyOf(*this) : nullptr;
-}
-
 Vector3 Rigidbody::Velocity() const {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   return body ? FromBullet(body->getLinearVelocity()) : Vector3::Zero();
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (btRigidBody* body = Native(); body && !isKinematic) {
+  if (btRigidBody* body = Native(*this); body && !isKinematic) {
     body->setLinearVelocity(ToBullet(v) * body->getLinearFactor());
     body->activate();
   }
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   return body ? FromBullet(body->getAngularVelocity()) : Vector3::Zero();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  if (btRigidBody* body = Native(); body && !isKinematic) {
+  if (btRigidBody* body = Native(*this); body && !isKinematic) {
     body->setAngularVelocity(ToBullet(w) * body->getAngularFactor());
     body->activate();
   }
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   if (!body || isKinematic) return;
   btVector3 f = ToBullet(force);
   btVector3 arm = ToBullet(position) - body->getCenterOfMassPosition();
@@ -68,11 +72,11 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  if (btRigidBody* body = Native()) AddForceAtPosition(force, FromBullet(body->getCenterOfMassPosition()), mode);
+  if (btRigidBody* body = Native(*this)) AddForceAtPosition(force, FromBullet(body->getCenterOfMassPosition()), mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   if (!body || isKinematic) return;
   btVector3 t = ToBullet(torque);
   switch (mode) {
@@ -100,7 +104,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float power, Vector3 centre, float radius, float upwardsModifier, ForceMode mode) {
   BulletPhysicsWorld* world = BulletPhysicsWorld::Of(*this);
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   if (!world || !body || isKinematic) return;
   Vector3 from = centre - Vector3::Up() * upwardsModifier;
   Vector3 bodyCentre = FromBullet(body->getCenterOfMassPosition());
@@ -123,13 +127,13 @@ void Rigidbody::AddExplosionForce(float power, Vector3 centre, float radius, flo
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 point) const {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   if (!body) return Vector3::Zero();
   return FromBullet(body->getVelocityInLocalPoint(ToBullet(point) - body->getCenterOfMassPosition()));
 }
 
 void Rigidbody::Sleep() {
-  if (btRigidBody* body = Native(); body && !isKinematic) {
+  if (btRigidBody* body = Native(*this); body && !isKinematic) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     body->setActivationState(ISLAND_SLEEPING);
@@ -137,11 +141,11 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = Native()) body->activate(true);
+  if (btRigidBody* body = Native(*this)) body->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {
-  btRigidBody* body = Native();
+  btRigidBody* body = Native(*this);
   return body && body->getActivationState() == ISLAND_SLEEPING;
 }
 

@@ -7,8 +7,6 @@
 #include "platform/math/Vector.h"
 #include "platform/reflect/Describe.h"
 
-class btRigidBody;
-
 namespace rubble {
 
 /// Axes a body may not move along or turn about (world axes); combine with |.
@@ -93,10 +91,6 @@ class Rigidbody final : public Component {
                       Field("constraints", &Rigidbody::constraints),
                       Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)};
   }
-
- private:
-  /// The simulated body with this component's settings applied, or nullptr without a simulation.
-  btRigidBody* Native() const;
 };
 
 }  // namespace rubble

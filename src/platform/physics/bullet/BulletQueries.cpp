@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/physics/BulletRecords.h"
+#include "platform/physics/bullet/BulletRecords.h"
 
 namespace rubble {
 namespace {

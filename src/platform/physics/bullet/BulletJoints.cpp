@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/physics/BulletRecords.h"
+#include "platform/physics/bullet/BulletRecords.h"
 
 namespace rubble {
 namespace {

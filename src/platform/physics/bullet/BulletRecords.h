@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Joints.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/runtime/Engine.h"
 
@@ -30,6 +30,9 @@ inline Vector3 FromBullet(const btVector3& v) {
 inline Quaternion FromBullet(const btQuaternion& q) {
   return {q.x(), q.y(), q.z(), q.w()};
 }
+
+/// Bullet's own shape for a collider's description.
+std::unique_ptr<btCollisionShape> BuildShape(const ShapeDescription& shape);
 
 inline uint64_t KeyOf(ObjectId id) {
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;

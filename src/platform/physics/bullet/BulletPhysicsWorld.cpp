@@ -1,8 +1,8 @@
-#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
 
 #include <algorithm>
 
-#include "platform/physics/BulletRecords.h"
+#include "platform/physics/bullet/BulletRecords.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
@@ -189,7 +189,7 @@ std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(cons
   r->innerRadius = std::numeric_limits<float>::max();
   for (Collider* c : d.colliders) {
     Vector3 scale = c->GetTransform().LossyScale();
-    r->childShapes.push_back(c->CreateShape(scale));
+    r->childShapes.push_back(BuildShape(c->Shape(scale)));
     r->innerRadius = std::min(r->innerRadius, c->InnerRadius(scale));
   }
   btCollisionShape* shape = nullptr;
