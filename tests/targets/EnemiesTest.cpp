@@ -381,6 +381,38 @@ TEST_F(EnemiesTest, AnEmojiOverAnEnemyThatDiesGoesAtOnceAndNoneFollows) {
   EXPECT_TRUE(world().FindAllWithTag("Pop").empty());
 }
 
+TEST_F(EnemiesTest, EmojiDrawsLeaveThePlayDrawsWhereTheyWere) {
+  // The same scene with and without the emoji component, stepped alike: the draws that decide play
+  // (the enemy's idle clock among them) must come out the same, or every kept winning script breaks.
+  struct Run {
+    int framesWithAnEmoji = 0;
+    float nextPlayDraw = 0;
+  };
+  auto play = [&](const std::string& scene) {
+    StartScene(scene);
+    level().viewNum = CameraStage::Picking;
+    Run run;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+      Step(1, kFrame);
+      if (!world().FindAllWithTag("Pop").empty()) ++run.framesWithAnEmoji;
+    }
+    run.nextPlayDraw = engine().GetRandom().Value();
+    return run;
+  };
+  std::string withEmojis = EnemyScene();
+  std::string reactions = R"(,
+    {"name": "Reactions")";
+  size_t from = withEmojis.find(reactions);
+  ASSERT_NE(from, std::string::npos);
+  std::string without = withEmojis.substr(0, from) + withEmojis.substr(withEmojis.find("\n  ]}", from));
+
+  Run popping = play(withEmojis);
+  Run plain = play(without);
+  EXPECT_GT(popping.framesWithAnEmoji, 0);
+  EXPECT_EQ(plain.framesWithAnEmoji, 0);
+  EXPECT_EQ(popping.nextPlayDraw, plain.nextPlayDraw);
+}
+
 TEST_F(EnemiesTest, SceneryIsHiddenOnlyWhileItOverlapsTheTrigger) {
   WriteScenes({R"({"objects": [
     {"name": "Eye", "position": [-10, 0, 0], "components": [

@@ -5,6 +5,7 @@
 #include "app/TouchBot.h"
 #include "data/DataManager.h"
 #include "level/LevelManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AnalyticManager.h"
 #include "support/SceneFixture.h"
@@ -100,6 +101,26 @@ TEST_F(LevelPlayWithEarlyAdsTest, NextOnTheSuccessPanelShowsAnInterstitialAndLoa
   EXPECT_EQ(DataManager::saveData.interCount, 1);
   EXPECT_EQ(Count("fbc_interstitial_shown"), 1);
   if (const char* out = std::getenv("RUBBLE_WRITE_SCRIPT")) data().Write("../" + std::string(out), player().Script());
+}
+
+TEST_F(LevelPlayTest, EmojisPopUpOverTheStandingEnemiesWhereThePlayerSeesThem) {
+  auto shownEmoji = [&]() -> GameObject* {
+    for (const char* name : {"Emoji Happy", "Emoji Angry", "Emoji Scared"}) {
+      if (GameObject* emoji = world().Find(name)) return emoji;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(player().RunUntil([&] { return shownEmoji() != nullptr; }, 60 * 30));
+  Vector3 at = shownEmoji()->GetTransform().Position();
+  bool overAnEnemy = false;
+  for (GameObject* enemy : world().FindAllWithTag("Enemy"))
+    overAnEnemy |= Vector3::Distance(enemy->GetTransform().Position() + Vector3{0, 6.5f, 0}, at) < 1e-3f;
+  EXPECT_TRUE(overAnEnemy);
+  Vector3 screen = Camera::Main()->WorldToScreenPoint(at);
+  Vector2 size = engine().ScreenSize();
+  EXPECT_GT(screen.z, 0);
+  EXPECT_TRUE(screen.x > 0 && screen.x < size.x && screen.y > 0 && screen.y < size.y)
+      << "drawn at " << screen.x << "," << screen.y;
 }
 
 TEST_F(LevelPlayTest, ShotsThatMissLoseTheLevel) {

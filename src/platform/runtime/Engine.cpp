@@ -27,6 +27,8 @@ double RealTimeNow() {
 Engine::Engine(EngineSettings settings, const TypeRegistry& types) : settings_(std::move(settings)) {
   current = this;
   random_.Seed(settings_.seed);
+  // Any fixed offset keeps the two streams apart while both still repeat with the seed.
+  cosmeticRandom_.Seed(settings_.seed ^ 0x9E3779B97F4A7C15ull);
   std::string error;
   if (!files::CreatePrivateFolder(settings_.dataFolder, error)) log_.Error(error);
   preferences_ = std::make_unique<Preferences>(settings_.dataFolder / "Preferences.json", log_);

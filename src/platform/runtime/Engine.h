@@ -57,6 +57,9 @@ class Engine {
   Time& GetTime() { return time_; }
   Log& GetLog() { return log_; }
   Random& GetRandom() { return random_; }
+  /// Draws for what only shows (emoji pop-ups): a stream of its own, seeded from the same seed, so
+  /// that adding or removing a decoration never shifts the draws that decide how play goes.
+  Random& GetCosmeticRandom() { return cosmeticRandom_; }
   Input& GetInput() { return input_; }
   World& GetWorld() { return *world_; }
   Content& GetContent() { return *content_; }
@@ -111,6 +114,7 @@ class Engine {
   Time time_;
   Log log_;
   Random random_;
+  Random cosmeticRandom_;
   Input input_;
   Haptics haptics_;
   UiEventSystem ui_;

@@ -14,7 +14,7 @@ constexpr float kEmojiLife = 5;
 }  // namespace
 
 void Emojis::OnStart() {
-  timerTarget = GetEngine().GetRandom().Range(5.0f, 10.0f);
+  timerTarget = GetEngine().GetCosmeticRandom().Range(5.0f, 10.0f);
 }
 
 void Emojis::OnFrame() {
@@ -31,7 +31,7 @@ void Emojis::ShowEmoji() {
   Engine& engine = GetEngine();
   std::vector<GameObject*> enemies = engine.GetWorld().FindAllWithTag("Enemy");
   if (enemies.empty()) return;
-  Random& random = engine.GetRandom();
+  Random& random = engine.GetCosmeticRandom();
   GameObject& enemy = *enemies[static_cast<size_t>(random.Range(0, static_cast<int>(enemies.size())))];
   lastBg = enemy;
   if (!emo.empty()) {
