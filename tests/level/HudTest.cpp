@@ -152,8 +152,9 @@ TEST_F(HudTest, LevelNumbersAndWorldStripFollowTheBuildIndex) {
   std::vector<std::string> scenes = {HudLevel(1, 1, R"({"isMenu": true})")};
   for (int i = 1; i <= 12; ++i)
     scenes.push_back(HudLevel(1, 1, i == 11 ? R"({"isLastLevel": true})" : "{}"));
-  const Case cases[] = {{0, 0, "1"}, {1, 1, "2"},   {5, 5, "6"},  {6, 1, "7"},
-                        {7, 2, "8"}, {10, 5, "11"}, {11, 1, "1"}, {12, 2, ""}};
+  // The strip counts the player's place in a world of ten, as the level map groups them.
+  const Case cases[] = {{0, 0, "1"}, {1, 1, "2"},    {5, 5, "6"},  {6, 6, "7"},
+                        {7, 7, "8"}, {10, 10, "11"}, {11, 1, "1"}, {12, 2, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     WriteScenes(scenes);
@@ -161,7 +162,7 @@ TEST_F(HudTest, LevelNumbersAndWorldStripFollowTheBuildIndex) {
     Step(1, kQuarter);
     EXPECT_EQ(TextOf("Progress/Current Level/Number"), std::to_string(c.scene));
     EXPECT_EQ(TextOf("Progress/Next Level/Number"), c.next);
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 10; ++i)
       EXPECT_EQ(Shown("World Progress/Done " + std::to_string(i)), i <= c.markers) << "marker " << i;
     EXPECT_FALSE(Shown("World Progress/Current World"));
     EXPECT_FALSE(Shown("World Progress/Next World"));
@@ -277,6 +278,35 @@ TEST_F(HudTest, SuccessPanelCountsThePointsThenTheBonusAndPaysCoinsAsTheStarsCom
   EXPECT_EQ(DataManager::saveData.currency, 30);
   EXPECT_EQ(data().Read("Stars.Data"), R"({"stars":{"1":3},"chests":[]})");
   EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(HudTest, AReplayPaysOnlyForTheStarsBeyondTheLevelsBest) {
+  struct Case {
+    int bestBefore;
+    int starsWon;
+    int coins;
+  };
+  // Ten coins a star, counted from the best the level had: replays cannot farm the same stars.
+  for (const Case c : {Case{0, 2, 20}, Case{1, 3, 20}, Case{2, 2, 0}, Case{3, 3, 0}, Case{3, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.starsWon << " stars over a best of " << c.bestBefore);
+    data().Write("Stars.Data", R"({"stars":{"1":)" + std::to_string(c.bestBefore) + R"(},"chests":[]})");
+    WriteScenes({kSplashScene, HudLevelWithServices(3, 1)});
+    OpenStill(1);
+    int coinsBefore = DataManager::saveData.currency;
+    level().badguys = 0;
+    level().starsEarned = c.starsWon;
+    level().levelComplete = level().levelSuccess = true;
+    Hud("Success Panel").SetActive(true);
+    Step(4, kQuarter);
+    EXPECT_EQ(DataManager::saveData.currency - coinsBefore, c.coins);
+    EXPECT_EQ(TextOf("Success Panel/Window/Coins Won/Amount"), "+" + std::to_string(c.coins));
+    EXPECT_EQ(DataManager::levelRecords.BestStars(1), std::max(c.bestBefore, c.starsWon));
+    // The panel shown again after the record rose still pays nothing twice.
+    Hud("Success Panel").SetActive(false);
+    Hud("Success Panel").SetActive(true);
+    Step(2, kQuarter);
+    EXPECT_EQ(DataManager::saveData.currency - coinsBefore, c.coins);
+  }
 }
 
 TEST_F(HudTest, FailurePanelSaysWhyAndHowManyEnemiesStillStand) {

@@ -22,7 +22,11 @@ std::string Plural(int count, const std::string& one, const std::string& many) {
 }  // namespace
 
 void LevelEndSummary::OnEnabled() {
-  if (Text* text = title.Get()) text->text = "Level " + std::to_string(GetEngine().ActiveSceneIndex()) + " Complete!";
+  int level = GetEngine().ActiveSceneIndex();
+  if (Text* text = title.Get()) text->text = "Level " + std::to_string(level) + " Complete!";
+  // Taken once, before this win raises the record, so that a panel shown again still pays only
+  // for the stars the level had not won before.
+  if (bestBefore < 0) bestBefore = DataManager::levelRecords.BestStars(level);
 }
 
 void LevelEndSummary::OnFrame() {
@@ -55,10 +59,12 @@ void LevelEndSummary::CountUp(int points, int total, float dt) {
 }
 
 void LevelEndSummary::PayForStars(int stars) {
-  int owed = coinsPerStar * std::clamp(stars, 0, 3);
-  if (owed <= coinsPaid) return;
-  if (Bank* bank = Bank::instance.Get()) bank->transaction(BankTransaction::Deposit, owed - coinsPaid);
-  coinsPaid = owed;
+  int newStars = std::clamp(stars, 0, 3) - std::max(bestBefore, 0);
+  int owed = coinsPerStar * std::max(newStars, 0);
+  if (owed > coinsPaid) {
+    if (Bank* bank = Bank::instance.Get()) bank->transaction(BankTransaction::Deposit, owed - coinsPaid);
+    coinsPaid = owed;
+  }
   if (Text* text = coins.Get()) text->text = "+" + std::to_string(coinsPaid);
 }
 

@@ -13,7 +13,8 @@ class Text;
 
 /// What the success panel tells: which level is complete, the score counting up (first the points
 /// scored, then the bonus for the projectiles left, on a line of its own), and the coins won for
-/// the stars, paid into the bank as the stars come. It also keeps the level's best stars.
+/// the stars beyond the level's best, paid into the bank as the stars come (a replay that wins no
+/// new star pays nothing). It also keeps the level's best stars.
 class LevelEndSummary : public Component {
  public:
   static constexpr std::string_view TypeName = "LevelEndSummary";
@@ -38,7 +39,8 @@ class LevelEndSummary : public Component {
                       Field("coinsPerStar", &LevelEndSummary::coinsPerStar),
                       Field("countSeconds", &LevelEndSummary::countSeconds),
                       PrivateField("shownScore", &LevelEndSummary::shownScore),
-                      PrivateField("coinsPaid", &LevelEndSummary::coinsPaid)};
+                      PrivateField("coinsPaid", &LevelEndSummary::coinsPaid),
+                      PrivateField("bestBefore", &LevelEndSummary::bestBefore)};
   }
 
  private:
@@ -47,6 +49,8 @@ class LevelEndSummary : public Component {
 
   float shownScore = 0;
   int coinsPaid = 0;
+  /// The level's best stars before this win, taken when the panel first shows; -1 until then.
+  int bestBefore = -1;
 };
 
 /// What the failure panel tells: why the level was lost and how many enemies still stand.

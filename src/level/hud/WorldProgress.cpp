@@ -16,7 +16,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 int WorldProgress::MarkerCount(int buildIndex) {
   if (buildIndex <= 0) return 0;
-  return (buildIndex - 1) % 5 + 1;
+  return (buildIndex - 1) % LevelsPerWorld + 1;
 }
 
 void WorldProgress::OnStart() {

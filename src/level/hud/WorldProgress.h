@@ -11,13 +11,13 @@ namespace rubble {
 
 class GameObject;
 
-/// The strip that marks how far the player has come in the current group of five levels; the
-/// current level's marker is lit too.
+/// The strip that marks how far the player has come in the current world of ten levels (the worlds
+/// of the level map); the current level's marker is lit too.
 class WorldProgress : public Component {
  public:
   static constexpr std::string_view TypeName = "WorldProgress";
 
-  /// One marker per level of a group of five, in level order, inactive until lit.
+  /// One marker per level of a world, in level order, inactive until lit.
   std::vector<Ref<GameObject>> complete;
   /// Markers of the current group, hidden at the start.
   std::vector<Ref<GameObject>> currentWorld;
@@ -26,8 +26,11 @@ class WorldProgress : public Component {
 
   void OnStart();
 
+  /// Levels in a world, as the level map groups them.
+  static constexpr int LevelsPerWorld = 10;
+
   /// How many markers the scene with this build index lights: 0 for the splash, else its place
-  /// in its group of five (levels 1 to 5 give 1 to 5, level 6 gives 1).
+  /// in its world (levels 1 to 10 give 1 to 10, level 11 gives 1).
   static int MarkerCount(int buildIndex);
 
   static constexpr auto Fields() {
