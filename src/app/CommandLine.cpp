@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/io/NumberText.h"
 #include "platform/io/QuotedText.h"
 
 namespace rubble {
@@ -15,6 +16,7 @@ const char* const kUsage =
 
 namespace {
 
+// Whole numbers; seconds (a double) are read by the game's own ParseNumber, the better match.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);

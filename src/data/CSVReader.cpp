@@ -1,11 +1,12 @@
 #include "data/CSVReader.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "data/CsvFields.h"
 #include "data/CsvScan.h"
 #include "data/CsvTable.h"
+#include "platform/core/BitCast.h"
+#include "platform/core/UninitializedArray.h"
 #include "platform/io/TextResources.h"
 
 namespace rubble {
@@ -39,9 +40,8 @@ void ReadRows(CsvTable& table, size_t from, const ColumnPlan& plan) {
   // Every data line follows a break, and every field but a line's first follows a comma: room
   // for that many, set aside once and written only where a cell lands.
   const size_t width = plan.slot.size();
-  table.cells =
-      std::make_unique_for_overwrite<CsvCell[]>(std::min(counts.breaks * width, counts.commas + counts.breaks));
-  table.rows = std::make_unique_for_overwrite<CsvRowSpan[]>(counts.breaks);
+  table.cells = MakeUninitializedArray<CsvCell>(std::min(counts.breaks * width, counts.commas + counts.breaks));
+  table.rows = MakeUninitializedArray<CsvRowSpan>(counts.breaks);
   const bool backslashes = counts.backslashes != 0;
   CsvCell* const cells = table.cells.get();
   CsvRowSpan* const rows = table.rows.get();
@@ -89,7 +89,7 @@ CsvRow::CsvRow(std::initializer_list<value_type> cells) {
     if (const int32_t* whole = std::get_if<int32_t>(&value)) {
       cell = {static_cast<uint32_t>(*whole), CsvCell::kWhole};
     } else if (const float* decimal = std::get_if<float>(&value)) {
-      cell = {std::bit_cast<uint32_t>(*decimal), CsvCell::kFloat};
+      cell = {BitCast<uint32_t>(*decimal), CsvCell::kFloat};
     } else {
       const std::string& text = std::get<std::string>(value);
       cell = {static_cast<uint32_t>(table->text.size()), static_cast<uint32_t>(text.size())};

@@ -1,7 +1,8 @@
 #include "data/CsvFields.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/io/NumberText.h"
 
 namespace rubble::csv {
 namespace {
@@ -105,8 +106,7 @@ std::optional<float> ParseDecimal(std::string_view text) {
   if (!rest.empty()) return std::nullopt;
   if (text[0] == '+') text.remove_prefix(1);
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!ParseNumber(text, value)) return std::nullopt;
   return value;
 }
 
@@ -117,7 +117,7 @@ CsvCell TypeAnyField(std::string& text, size_t begin, size_t end, bool mayHoldBa
   auto mayStartNumber = [](char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || IsSpace(c); };
   if (field.empty() || !mayStartNumber(field.front())) return asText;
   if (auto whole = ParseWhole(field)) return {static_cast<uint32_t>(*whole), CsvCell::kWhole};
-  if (auto decimal = ParseDecimal(field)) return {std::bit_cast<uint32_t>(*decimal), CsvCell::kFloat};
+  if (auto decimal = ParseDecimal(field)) return {BitCast<uint32_t>(*decimal), CsvCell::kFloat};
   return asText;
 }
 

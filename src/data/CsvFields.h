@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "data/CsvTable.h"
+#include "platform/core/BitCast.h"
 
 namespace rubble::csv {
 
@@ -84,7 +85,7 @@ inline CsvCell TypeField(std::string& text, size_t begin, size_t end, bool mayHo
       const uint64_t before = (uint64_t{1} << (8 * point)) - 1;
       const uint64_t digits = (raw & before) | ((raw >> 8) & ~before);
       const float value = static_cast<float>(DigitsValue(digits, size - 1)) / kPowersOfTen[size - 1 - point];
-      return {std::bit_cast<uint32_t>(value), CsvCell::kFloat};
+      return {BitCast<uint32_t>(value), CsvCell::kFloat};
     }
   }
   return TypeAnyField(text, begin, end, mayHoldBackslashes);

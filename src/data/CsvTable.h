@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BitCast.h"
+
 #include "data/CSVReader.h"
 
 namespace rubble {
@@ -79,7 +81,7 @@ class CsvTable {
 
   CsvRow::Value ValueOf(CsvCell cell) const {
     if (cell.tag == CsvCell::kWhole) return static_cast<int32_t>(cell.bits);
-    if (cell.tag == CsvCell::kFloat) return std::bit_cast<float>(cell.bits);
+    if (cell.tag == CsvCell::kFloat) return BitCast<float>(cell.bits);
     return std::string(TextOf(cell));
   }
 
@@ -87,7 +89,7 @@ class CsvTable {
   static bool SameValue(const CsvTable& a, CsvCell x, const CsvTable& b, CsvCell y) {
     if (x.tag != y.tag) return false;
     if (x.tag == CsvCell::kWhole) return x.bits == y.bits;
-    if (x.tag == CsvCell::kFloat) return std::bit_cast<float>(x.bits) == std::bit_cast<float>(y.bits);
+    if (x.tag == CsvCell::kFloat) return BitCast<float>(x.bits) == BitCast<float>(y.bits);
     return a.TextOf(x) == b.TextOf(y);
   }
 };

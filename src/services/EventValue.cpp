@@ -1,6 +1,6 @@
 #include "services/EventValue.h"
 
-#include <charconv>
+#include "platform/io/NumberText.h"
 
 namespace rubble {
 
@@ -8,11 +8,7 @@ std::string EventValueText(const EventValue& value) {
   struct Visitor {
     std::string operator()(std::monostate) const { return ""; }
     std::string operator()(int v) const { return std::to_string(v); }
-    std::string operator()(float v) const {
-      char buffer[32];
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-      return std::string(buffer, end);
-    }
+    std::string operator()(float v) const { return ShortestText(v); }
     std::string operator()(bool v) const { return v ? "True" : "False"; }
     std::string operator()(const std::string& v) const { return v; }
   };

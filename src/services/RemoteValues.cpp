@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/io/NumberText.h"
 #include "platform/reflect/RecordJson.h"
 
 namespace rubble {
@@ -71,8 +72,7 @@ RemoteValue ReadRemoteValue(std::string_view text) {
   if (IsDecimalText(t)) {
     std::string_view number = t[0] == '+' ? t.substr(1) : t;
     float fraction = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), fraction);
-    if (ec == std::errc() && end == number.data() + number.size() && std::isfinite(fraction)) return fraction;
+    if (ParseNumber(number, fraction) && std::isfinite(fraction)) return fraction;
   }
   if (EqualsIgnoringCase(t, "true")) return true;
   if (EqualsIgnoringCase(t, "false")) return false;
@@ -80,9 +80,9 @@ RemoteValue ReadRemoteValue(std::string_view text) {
 }
 
 nlohmann::ordered_json FloatAsJson(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = std::stod(std::string(buffer, end));
+  // The double nearest the float's shortest text, so that 0.1f is written as 0.1.
+  double shortest = 0;
+  ParseNumber(ShortestText(value), shortest);
   return shortest;
 }
 

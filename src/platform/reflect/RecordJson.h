@@ -1,8 +1,8 @@
 #pragma once
 
 // The compact JSON of plain records, driven by their field descriptions: one line, members in
-// declaration order, no spaces. Writing appends with std::to_chars, so the per-frame comparison of
-// a record with its last saved text stays cheap.
+// declaration order, no spaces. Writing appends to one string, so the per-frame comparison of a
+// record with its last saved text stays cheap.
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/io/NumberText.h"
 #include "platform/reflect/Describe.h"
 
 namespace rubble {
@@ -32,9 +33,7 @@ void AppendJsonValue(std::string& out, const T& value) {
       out += "null";
       return;
     }
-    // The shortest text that reads back as the same value.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
+    AppendShortest(out, value);
   } else {
     static_assert(std::is_same_v<T, std::string>, "records hold numbers, truth values, enumerations and text");
     out += nlohmann::json(value).dump();
