@@ -485,8 +485,9 @@ void SceneRenderer::StageBatches() {
     casters_[i].shadowed = reached[i];
   auto unshadowed =
       std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
-  GroupByMesh(std::span(casters_.begin(), unshadowed));
-  GroupByMesh(std::span(unshadowed, casters_.end()));
+  const auto shadowedCount = static_cast<size_t>(unshadowed - casters_.begin());
+  GroupByMesh(std::span(casters_).first(shadowedCount));
+  GroupByMesh(std::span(casters_).subspan(shadowedCount));
   GroupByMesh(ground_);
   // See-through shapes go farthest first over the solid ones, without hiding each other: only
   // neighbours of one shape share a draw.
