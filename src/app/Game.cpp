@@ -9,13 +9,25 @@
 #include "app/PlayStageLog.h"
 #include "app/SaveTool.h"
 #include "app/StateDump.h"
-#include "app/desktop/DesktopLoop.h"
-#include "app/desktop/MixerAudio.h"
-#include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "platform/io/Files.h"
 #include "platform/io/QuotedText.h"
 #include "platform/reflect/Contexts.h"
+
+// RUBBLE_WINDOW=0 builds a game that only runs headless (for node), with no window code at all.
+#ifndef RUBBLE_WINDOW
+#define RUBBLE_WINDOW 1
+#endif
+#if RUBBLE_WINDOW
+#include "app/desktop/MixerAudio.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserPlay.h"
+#include "app/web/CanvasWindow.h"
+#else
+#include "app/desktop/DesktopLoop.h"
+#include "app/desktop/Window.h"
+#endif
+#endif
 
 namespace rubble {
 
@@ -75,20 +87,35 @@ void PrintGameFlow(Engine& engine) {
   });
 }
 
+#if !RUBBLE_WINDOW
+struct GameWindow {
+  int Width() const { return 0; }
+  int Height() const { return 0; }
+};
+#elif defined(__EMSCRIPTEN__)
+using GameWindow = web::CanvasWindow;
+#else
+using GameWindow = desktop::Window;
+#endif
+
 /// The window a run plays in, or the line that says why it runs headless instead.
 struct WindowChoice {
-  std::unique_ptr<desktop::Window> window;
+  std::unique_ptr<GameWindow> window;
   std::string headlessReason;
 };
 
-WindowChoice ChooseWindow(const CommandLine& cl) {
+WindowChoice ChooseWindow([[maybe_unused]] const CommandLine& cl) {
+#if RUBBLE_WINDOW
   // Portrait, like the phones the game is laid out for, and small enough for a laptop screen.
   constexpr int kWindowWidth = 540, kWindowHeight = 960;
   if (cl.headless || cl.deleteSave) return {};
-  auto opened = desktop::Window::Open(cl.screenGiven ? cl.screenWidth : kWindowWidth,
-                                      cl.screenGiven ? cl.screenHeight : kWindowHeight, cl.screenshot.has_value());
-  if (auto* window = std::get_if<std::unique_ptr<desktop::Window>>(&opened)) return {std::move(*window), {}};
+  auto opened = GameWindow::Open(cl.screenGiven ? cl.screenWidth : kWindowWidth,
+                                 cl.screenGiven ? cl.screenHeight : kWindowHeight, cl.screenshot.has_value());
+  if (auto* window = std::get_if<std::unique_ptr<GameWindow>>(&opened)) return {std::move(*window), {}};
   return {nullptr, std::get<std::string>(opened)};
+#else
+  return {nullptr, "built without a window"};
+#endif
 }
 
 void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script,
@@ -101,6 +128,7 @@ void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<Inpu
   }
 }
 
+#if RUBBLE_WINDOW && !defined(__EMSCRIPTEN__)
 int RunInWindow(Engine& engine, desktop::Window& window, const CommandLine& cl,
                 const std::optional<InputScript>& script, PlayStageLog& stages) {
   desktop::DesktopRun run;
@@ -114,6 +142,7 @@ int RunInWindow(Engine& engine, desktop::Window& window, const CommandLine& cl,
   run.stopRequested = &Game::stopRequested;
   return desktop::RunDesktop(engine, window, run);
 }
+#endif
 
 bool WriteState(Engine& engine, const std::filesystem::path& file) {
   std::string error;
@@ -162,7 +191,9 @@ int Game::Run(const CommandLine& cl) {
   }
 
   ResetGameRun();
-  Engine engine(settings, GameTypes());
+  // Owned from the heap: in the browser the frames run after this function has returned.
+  auto ownedEngine = std::make_unique<Engine>(settings, GameTypes());
+  Engine& engine = *ownedEngine;
   AttachLogSinks(engine, logFile.get());
   if (kit) engine.SetKit(std::make_unique<PublisherKit>(*kit, settings.seed));
 
@@ -170,10 +201,13 @@ int Game::Run(const CommandLine& cl) {
     SaveTool::DeleteSave();
     return 0;
   }
+#if RUBBLE_WINDOW
   if (choice.window) {
     engine.GetLog().Info(choice.window->Description() + ": playing in the window");
     engine.SetAudio(CreateMixerAudio(engine.GetLog()));
-  } else if (!cl.headless) {
+  } else
+#endif
+      if (!cl.headless) {
     engine.GetLog().Info(choice.headlessReason + ": running headless");
   }
   PrintGameFlow(engine);
@@ -183,11 +217,21 @@ int Game::Run(const CommandLine& cl) {
   } catch (const ContentError& e) {
     return Refuse(e.what());
   }
+#if RUBBLE_WINDOW && defined(__EMSCRIPTEN__)
+  // The browser calls every frame after this returns, so the run hands what it owns to the page.
+  if (choice.window) {
+    return web::PlayInBrowser(
+        {std::move(ownedEngine), std::move(choice.window), std::move(script), std::move(logFile), cl});
+  }
+#endif
   int status = 0;
   PlayStageLog stages(engine);
+#if RUBBLE_WINDOW && !defined(__EMSCRIPTEN__)
   if (choice.window) {
     status = RunInWindow(engine, *choice.window, cl, script, stages);
-  } else {
+  } else
+#endif
+  {
     RunHeadless(engine, cl, script, stages);
     if (cl.screenshot) {
       std::cerr << "rubble: no screenshot written: " << choice.headlessReason << "\n";

@@ -1,6 +1,6 @@
 #include "app/desktop/DesktopLoop.h"
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <iostream>
 #include <stdexcept>

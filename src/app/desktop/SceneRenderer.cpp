@@ -25,6 +25,19 @@
 namespace rubble::desktop {
 namespace {
 
+/// GLES has only the float form of the depth clear, older desktop contexts only the double one;
+/// the browser's WebGL is always GLES.
+void ClearDepthTo([[maybe_unused]] bool gles, float depth) {
+#ifdef __EMSCRIPTEN__
+  glClearDepthf(depth);
+#else
+  if (gles)
+    glClearDepthf(depth);
+  else
+    glClearDepth(depth);
+#endif
+}
+
 constexpr Vector3 kHorizon{0.74f, 0.87f, 0.96f};
 constexpr Vector3 kZenith{0.38f, 0.64f, 0.93f};
 /// The fog's reach: a shape this far ahead is hidden by e^-1 of it, the far ground almost wholly, so
@@ -225,19 +238,12 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
   // before they are shaded.
   if (!hidden.empty()) {
     glEnable(GL_SCISSOR_TEST);
-    // GLES has only the float form, older desktop contexts only the double one.
-    if (gles_)
-      glClearDepthf(0);
-    else
-      glClearDepth(0);
+    ClearDepthTo(gles_, 0);
     for (const PixelRect& r : hidden) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (gles_)
-      glClearDepthf(1);
-    else
-      glClearDepth(1);
+    ClearDepthTo(gles_, 1);
     glDisable(GL_SCISSOR_TEST);
   }
   // Game time, so that what flickers or drifts stops with the game and a scripted run draws the
@@ -506,8 +512,8 @@ void SceneRenderer::StageBatches() {
   }
   GroupByMesh(inShadowMap);
   shadowCasterBatch_ = Stage(inShadowMap);
-  shadowedBatch_ = Stage({casters_.begin(), unshadowed});
-  unshadowedBatch_ = Stage({unshadowed, casters_.end()});
+  shadowedBatch_ = Stage(std::span(casters_).first(shadowedCount));
+  unshadowedBatch_ = Stage(std::span(casters_).subspan(shadowedCount));
   groundBatch_ = Stage(ground_);
   transparentBatch_ = Stage(transparent_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
