@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/kit/Haptics.h"
+
+namespace rubble::web {
+
+/// How long the phone's motor runs for a haptic kind, in milliseconds (0: not felt).
+int VibrationMillis(HapticKind kind);
+/// Plays a haptic through the browser's vibration, where the browser has one.
+void Vibrate(HapticKind kind);
+
+}  // namespace rubble::web

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""browser-touch.py SITE [--pictures DIR]: plays level 1 of the browser build in a headless
+Chromium the size of a phone held upright (540x960 CSS pixels at a pixel ratio of 2) with real
+touch events, then closes the tab and opens the page again to check that the save kept the next
+level. The page is served on loopback by scripts/serve-web.py; Chromium gets a profile folder of
+its own. With --pictures, the page is photographed while aiming and on the success panel."""
+import argparse
+import base64
+import pathlib
+import subprocess
+import sys
+import time
+
+import devtools
+
+CSS_WIDTH, CSS_HEIGHT, PIXEL_RATIO = 540, 960, 2
+# The first frames compile every shader in a software renderer: slow.
+START_SECONDS = 240
+PLAY_SECONDS = 180
+
+
+class Screen:
+    """Turns the game's log positions (drawing-buffer pixels, y upward) into CSS pixels (y downward)."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+
+    def css(self, x, y):
+        return x * CSS_WIDTH / self.width, (self.height - y) * CSS_HEIGHT / self.height
+
+
+def serve(site):
+    root = pathlib.Path(__file__).resolve().parents[2]
+    server = subprocess.Popen([sys.executable, str(root / "scripts" / "serve-web.py"), str(site), "--port", "0"],
+                              stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if "http://127.0.0.1:" not in line:
+        server.kill()
+        raise RuntimeError("the server did not start: " + line)
+    return server, line.split()[4]
+
+
+def open_game(browser, address):
+    page = browser.open_tab()
+    page.send("Runtime.enable")
+    page.send("Page.enable")
+    page.send("Emulation.setDeviceMetricsOverride", width=CSS_WIDTH, height=CSS_HEIGHT,
+              deviceScaleFactor=PIXEL_RATIO, mobile=True)
+    page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.send("Page.navigate", url=address + "?seed=7")
+    return page
+
+
+def picture(page, folder, name):
+    if folder:
+        data = page.send("Page.captureScreenshot", format="png")["data"]
+        (folder / name).write_bytes(base64.b64decode(data))
+
+
+def tap(page, x, y):
+    page.touch("touchStart", x, y)
+    time.sleep(0.1)
+    page.touch("touchEnd")
+
+
+def drag(page, start, end, steps=10):
+    page.touch("touchStart", *start)
+    for i in range(1, steps + 1):
+        time.sleep(0.06)
+        page.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+    time.sleep(0.1)
+    page.touch("touchEnd")
+
+
+def play_level_one(page, pictures):
+    canvas = page.wait_for_line(r"Canvas (\d+)x(\d+) at pixel ratio", START_SECONDS)
+    screen = Screen(int(canvas.group(1)), int(canvas.group(2)))
+    # A high-density screen is drawn at its own pixels, not stretched from the CSS size.
+    if (screen.width, screen.height) != (CSS_WIDTH * PIXEL_RATIO, CSS_HEIGHT * PIXEL_RATIO):
+        raise AssertionError(f"the canvas draws {screen.width}x{screen.height} pixels, "
+                             f"not {CSS_WIDTH * PIXEL_RATIO}x{CSS_HEIGHT * PIXEL_RATIO}")
+    pick = page.wait_for_line(r"Level 1 waits for a pick: .* at (-?\d+),(-?\d+)", START_SECONDS)
+    tap(page, *screen.css(int(pick.group(1)), int(pick.group(2))))
+    page.wait_for_line(r"Level 1: the launcher is ready", PLAY_SECONDS)
+    # The pull of level 1's kept script: from below the middle, 260 pixels straight down.
+    start = screen.css(screen.width / 2, screen.height * 900 / 1920)
+    end = screen.css(screen.width / 2, screen.height * 640 / 1920)
+    drag(page, start, end)
+    page.wait_for_line(r"Level 1: shot 1 of \d+ launched", PLAY_SECONDS)
+    picture(page, pictures, "flight.png")
+    panel = page.wait_for_line(r"Level 1: the success panel shows, Next at (-?\d+),(-?\d+)", PLAY_SECONDS)
+    time.sleep(1.5)  # the score counts up
+    picture(page, pictures, "success.png")
+    marker = len(page.console)
+    tap(page, *screen.css(int(panel.group(1)), int(panel.group(2))))
+    page.wait_for_line(r"scene 2 loaded", PLAY_SECONDS, since=marker)
+
+
+def wait_for_saves(page, want_level):
+    """Waits until the page has no copy to the storage running and the save holds `want_level`."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        state = page.evaluate("""(() => {
+            let level = null;
+            try { level = JSON.parse(FS.readFile('/save/Save.Data', {encoding: 'utf8'})).level; } catch (e) {}
+            return {level, copying: Module.rubbleSaves.copying, again: Module.rubbleSaves.again,
+                    copies: Module.rubbleSaves.copies};
+        })()""")
+        if state["level"] == want_level and not state["copying"] and not state["again"] and state["copies"] > 0:
+            return
+        time.sleep(0.25)
+    raise AssertionError(f"the save never reached level {want_level} in the browser's storage: {state}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site", type=pathlib.Path)
+    parser.add_argument("--pictures", type=pathlib.Path)
+    args = parser.parse_args()
+    if args.pictures:
+        args.pictures.mkdir(parents=True, exist_ok=True)
+    server, address = serve(args.site)
+    browser = devtools.Browser(CSS_WIDTH, CSS_HEIGHT)
+    try:
+        page = open_game(browser, address)
+        play_level_one(page, args.pictures)
+        wait_for_saves(page, 2)
+        print("level 1 won by touch in headless Chromium; the save holds level 2")
+        # A tab closed and a new one opened: only the browser's storage can bring the save back.
+        browser.close_tab(page)
+        page = open_game(browser, address)
+        page.wait_for_line(r"scene 2 loaded", START_SECONDS)
+        stars = page.evaluate("FS.readFile('/save/Stars.Data', {encoding: 'utf8'})")
+        if '"1":3' not in stars.replace(" ", ""):
+            raise AssertionError(f"Stars.Data after the reopen holds {stars}, not level 1's three stars")
+        print("after the tab was closed and the page opened again, the game went on at level 2")
+        page.close()
+        return 0
+    except (AssertionError, TimeoutError, RuntimeError) as failure:
+        print(f"browser-touch.py: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
