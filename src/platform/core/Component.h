@@ -39,6 +39,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, on an object that is active in the scene: the state in which hooks run.
   bool IsActiveAndEnabled() const;
+  /// Counts up as components join the world: the order in which the world's lists and searches
+  /// hold them.
+  uint64_t JoinOrder() const { return joinOrder_; }
 
   /// Starts a timed sequence owned by this component. It runs at once up to its first wait, and
   /// ends early when this component's object is deactivated or destroyed.

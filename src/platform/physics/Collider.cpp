@@ -33,11 +33,11 @@ bool Bounds::Contains(Vector3 p) const {
 }
 
 void Collider::OnEnabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 void Collider::OnDisabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 Vector3 Collider::WorldCenter() const {

@@ -5,11 +5,11 @@
 namespace rubble {
 
 void Joint::OnEnabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 void Joint::OnDisabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 }  // namespace rubble

@@ -8,6 +8,7 @@
 namespace rubble {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 /// What a ray hit. The pointers stay valid until the end of the frame.
@@ -28,9 +29,9 @@ class PhysicsWorld {
   /// Advances the simulation by one fixed step and reports its contacts and triggers.
   virtual void Step(float fixedDeltaTime) = 0;
 
-  /// Told by physics components when they start or stop taking part (enabled, disabled,
-  /// destroyed), so that bodies are rebuilt before the next step or query.
-  virtual void MarkComponentsChanged() {}
+  /// Told by a physics component when it starts or stops taking part (enabled, disabled,
+  /// destroyed), so that what it touches is rebuilt before the next step or query.
+  virtual void MarkComponentChanged(Component& /*component*/) {}
 
   virtual Vector3 Gravity() const { return {0, -9.81f, 0}; }
   virtual void SetGravity(Vector3) {}

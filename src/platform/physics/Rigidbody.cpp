@@ -17,11 +17,11 @@ btRigidBody* Native(const Rigidbody& rigidbody) {
 }  // namespace
 
 void Rigidbody::OnEnabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 void Rigidbody::OnDisabled() {
-  GetEngine().GetPhysics().MarkComponentsChanged();
+  GetEngine().GetPhysics().MarkComponentChanged(*this);
 }
 
 Vector3 Rigidbody::Velocity() const {

@@ -29,7 +29,12 @@ void BulletPhysicsWorld::RemoveJoints(const std::function<bool(const JointRecord
 
 void BulletPhysicsWorld::BuildJoints() {
   // Joints whose bodies were kept stay as they are, so that they keep the rest pose they began with.
-  std::vector<Joint*> active = engine_->GetWorld().FindAllOfType<Joint>();
+  std::vector<Joint*> active;
+  for (const Ref<Joint>& ref : jointComponents_) {
+    if (Joint* joint = ref.Get(); joint && joint->IsActiveAndEnabled()) active.push_back(joint);
+  }
+  SortByJoinOrderAndDropRepeats(active);
+  jointComponents_.assign(active.begin(), active.end());
   RemoveJoints(
       [&](const JointRecord& j) { return std::find(active.begin(), active.end(), j.joint.Get()) == active.end(); });
   for (Joint* joint : active) {

@@ -8,16 +8,6 @@
 namespace rubble {
 namespace {
 
-/// The nearest body at or above the collider that takes part in the simulation.
-Rigidbody* OwningBody(const Collider& collider) {
-  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
-    for (const auto& c : t->Owner().Components()) {
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
-    }
-  }
-  return nullptr;
-}
-
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.Parent(); p; p = p->Parent())
@@ -41,12 +31,6 @@ btScalar VolumeOf(const btCollisionShape& shape) {
   btVector3 size = hi - lo;
   return std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
 }
-
-/// What a body's velocity and sleep looked like, to carry across a rebuild of its record.
-struct Motion {
-  btVector3 linear, angular;
-  int activation;
-};
 
 }  // namespace
 
@@ -80,98 +64,6 @@ void BulletPhysicsWorld::SetGravity(Vector3 gravity) {
   for (auto& r : records_) {
     if (r->IsDynamic()) r->body->activate();
   }
-}
-
-void BulletPhysicsWorld::RebuildIfStale() {
-  if (!layoutStale_) return;
-  layoutStale_ = false;
-
-  World& scene = engine_->GetWorld();
-  std::vector<Desired> desired;
-  std::unordered_map<uint64_t, size_t> index;
-  auto slot = [&](RecordKind kind, uint64_t owner, Rigidbody* rb) -> Desired& {
-    auto [it, added] = index.try_emplace(owner, desired.size());
-    if (added) desired.push_back({kind, owner, Ref<Rigidbody>(rb), {}});
-    return desired[it->second];
-  };
-  hasTriggers_ = false;
-  for (Collider* c : scene.FindAllOfType<Collider>()) {
-    Rigidbody* rb = OwningBody(*c);
-    c->attachedRigidbody_ = rb;
-    if (c->isTrigger) {
-      slot(RecordKind::Trigger, KeyOf(c->Id()), rb).colliders.push_back(c);
-      hasTriggers_ = true;
-    } else if (rb) {
-      slot(RecordKind::Body, KeyOf(rb->Id()), rb).colliders.push_back(c);
-    } else {
-      slot(RecordKind::Static, KeyOf(c->Id()), nullptr).colliders.push_back(c);
-    }
-  }
-  // Bodies without colliders of their own still fall.
-  for (Rigidbody* rb : scene.FindAllOfType<Rigidbody>())
-    slot(RecordKind::Body, KeyOf(rb->Id()), rb);
-
-  // Keep the records that still hold the same things; rebuild the rest, keeping bodies' motion.
-  std::unordered_map<uint64_t, Motion> motions;
-  std::vector<bool> kept(desired.size(), false);
-  std::vector<bool> keepRecord(records_.size(), false);
-  std::vector<const btRigidBody*> leaving;
-  for (size_t n = 0; n < records_.size(); ++n) {
-    Record& r = *records_[n];
-    auto it = index.find(KeyOf(r.PoseOwnerId()));
-    bool same = it != index.end() && !r.shapeChanged;
-    if (same) {
-      const Desired& d = desired[it->second];
-      same = d.kind == r.kind && d.rigidbody == r.rigidbody && d.colliders.size() == r.parts.size();
-      for (size_t i = 0; same && i < d.colliders.size(); ++i)
-        same = r.parts[i].collider.Get() == d.colliders[i];
-    }
-    if (same) {
-      kept[it->second] = true;
-      keepRecord[n] = true;
-    } else {
-      leaving.push_back(r.body.get());
-    }
-  }
-  // Joints go before the bodies they hold.
-  RemoveJoints([&](const JointRecord& j) {
-    return std::find(leaving.begin(), leaving.end(), j.a) != leaving.end() ||
-           std::find(leaving.begin(), leaving.end(), j.b) != leaving.end();
-  });
-  std::vector<std::unique_ptr<Record>> next;
-  for (size_t n = 0; n < records_.size(); ++n) {
-    std::unique_ptr<Record>& r = records_[n];
-    if (keepRecord[n]) {
-      next.push_back(std::move(r));
-      continue;
-    }
-    if (r->kind == RecordKind::Body) {
-      motions[KeyOf(r->PoseOwnerId())] = {r->body->getLinearVelocity(), r->body->getAngularVelocity(),
-                                          r->body->getActivationState()};
-    }
-    RemoveRecord(*r);
-  }
-  records_ = std::move(next);
-  for (size_t i = 0; i < desired.size(); ++i) {
-    if (kept[i]) continue;
-    std::unique_ptr<Record> r = BuildRecord(desired[i]);
-    if (auto m = motions.find(desired[i].owner); m != motions.end() && r->IsDynamic()) {
-      r->body->setLinearVelocity(m->second.linear);
-      r->body->setAngularVelocity(m->second.angular);
-      if (m->second.activation == ISLAND_SLEEPING) r->body->setActivationState(ISLAND_SLEEPING);
-    }
-    records_.push_back(std::move(r));
-  }
-
-  byOwner_.clear();
-  bodiesByDepth_.clear();
-  for (auto& r : records_) {
-    byOwner_[KeyOf(r->PoseOwnerId())] = r.get();
-    if (r->kind == RecordKind::Body) bodiesByDepth_.push_back(r.get());
-  }
-  std::stable_sort(bodiesByDepth_.begin(), bodiesByDepth_.end(),
-                   [](const Record* a, const Record* b) { return a->depth < b->depth; });
-  BuildJoints();
 }
 
 std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(const Desired& d) {
@@ -334,7 +226,7 @@ void BulletPhysicsWorld::SyncTransforms() {
   RebuildIfStale();
   PushMovedTransforms();
   // A moved collider may have changed hands or shape: rebuild, then place what was rebuilt.
-  if (layoutStale_) {
+  if (LayoutStale()) {
     RebuildIfStale();
     PushMovedTransforms();
   }
@@ -352,13 +244,13 @@ void BulletPhysicsWorld::PushMovedTransforms() {
       if (stamp != p.stamp) p.scale = t.LossyScale();
       if (c.isTrigger != (r.kind == RecordKind::Trigger) || c.Key(p.scale) != p.shapeKey) {
         r.shapeChanged = true;
-        layoutStale_ = true;
+        MarkComponentChanged(c);
       }
       if (stamp == p.stamp) continue;
       partsMoved = true;
       p.stamp = stamp;
       // Moved by someone else, perhaps re-parented under another body.
-      if (OwningBody(c) != (r.kind == RecordKind::Static ? nullptr : r.rigidbody.Get())) layoutStale_ = true;
+      if (OwningBody(c) != (r.kind == RecordKind::Static ? nullptr : r.rigidbody.Get())) MarkComponentChanged(c);
     }
     uint64_t poseStamp = r.PoseOwner()->GetTransform().HierarchyStamp();
     if (poseStamp == r.poseStamp && !partsMoved) continue;

@@ -35,7 +35,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   static BulletPhysicsWorld* Of(const Component& component);
 
   void Step(float fixedDeltaTime) override;
-  void MarkComponentsChanged() override { layoutStale_ = true; }
+  void MarkComponentChanged(Component& component) override;
   Vector3 Gravity() const override;
   void SetGravity(Vector3 gravity) override;
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
@@ -55,9 +55,28 @@ class BulletPhysicsWorld final : public PhysicsWorld {
  private:
   struct JointRecord;
   struct Desired;
+  struct Layout;
+  /// A physics component that started or stopped taking part since the last layout pass.
+  struct Change {
+    enum class Kind { Collider, Body, Joint };
+    Ref<Component> component;
+    Ref<GameObject> owner;
+    uint64_t key = 0;
+    Kind kind = Kind::Collider;
+  };
 
   // Layout: which records exist and what they hold.
+  bool LayoutStale() const { return layoutStale_ || !changes_.empty(); }
   void RebuildIfStale();
+  /// What every record should hold, from a scan of the whole scene.
+  void DescribeScene(Layout& layout);
+  /// What the records that the changes since the last pass touch should hold.
+  void DescribeChanges(Layout& layout);
+  void Place(Layout& layout, const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies);
+  /// Rebuilds the records in question whose contents differ from the layout's.
+  void ApplyLayout(Layout& layout);
+  void Remember(Record& record);
+  void Forget(const Record& record);
   /// Removes the joints for which `doomed` holds.
   void RemoveJoints(const std::function<bool(const JointRecord&)>& doomed);
   void BuildJoints();
@@ -85,12 +104,17 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<std::unique_ptr<Record>> records_;
-  std::unordered_map<uint64_t, Record*> byOwner_;  // keyed by the owning component's id
-  std::vector<Record*> bodiesByDepth_;             // dynamic and kinematic, parents first
-  bool hasTriggers_ = false;
+  std::unordered_map<uint64_t, Record*> byOwner_;     // keyed by the owning component's id
+  std::unordered_map<uint64_t, Record*> byCollider_;  // keyed by each collider's id
+  std::vector<Record*> bodiesByDepth_;                // dynamic and kinematic, parents first
+  size_t triggerRecords_ = 0;
   std::vector<std::unique_ptr<JointRecord>> joints_;
+  /// The joint components taking part, as of the last layout pass and the changes since.
+  std::vector<Ref<Joint>> jointComponents_;
   std::vector<Touch> touching_;  // sorted by collider pair
+  /// Until the first pass, and after a change that may move any record: scan the whole scene.
   bool layoutStale_ = true;
+  std::vector<Change> changes_;
 };
 
 }  // namespace rubble

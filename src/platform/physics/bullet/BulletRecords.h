@@ -4,7 +4,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -33,6 +35,17 @@ inline Quaternion FromBullet(const btQuaternion& q) {
 
 /// Bullet's own shape for a collider's description.
 std::unique_ptr<btCollisionShape> BuildShape(const ShapeDescription& shape);
+
+/// The nearest body at or above the collider that takes part in the simulation.
+Rigidbody* OwningBody(const Collider& collider);
+
+/// In the order the world's searches return components, each once.
+template <class T>
+void SortByJoinOrderAndDropRepeats(std::vector<T*>& components) {
+  std::sort(components.begin(), components.end(),
+            [](const T* a, const T* b) { return a->JoinOrder() < b->JoinOrder(); });
+  components.erase(std::unique(components.begin(), components.end()), components.end());
+}
 
 inline uint64_t KeyOf(ObjectId id) {
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;
@@ -73,6 +86,8 @@ struct BulletPhysicsWorld::Record {
   float innerRadius = 0;
   /// A shape's fields, scale or trigger flag changed: rebuild the record at the next layout pass.
   bool shapeChanged = false;
+  /// Marked during a layout pass: its contents are checked against what it should hold.
+  bool inQuestion = false;
 
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
   std::unique_ptr<btCollisionShape> shape;  // the compound, when there is one
@@ -136,6 +151,15 @@ struct BulletPhysicsWorld::Desired {
   uint64_t owner = 0;
   Ref<Rigidbody> rigidbody;
   std::vector<Collider*> colliders;
+};
+
+/// What the records in question should hold, in the order a scan of the whole scene meets their
+/// owners: by their first collider, then bodies without colliders.
+struct BulletPhysicsWorld::Layout {
+  std::vector<Desired> desired;
+  std::unordered_map<uint64_t, size_t> index;  // owner key to its place in `desired`
+
+  Desired& Slot(RecordKind kind, uint64_t owner, Rigidbody* rb);
 };
 
 }  // namespace rubble

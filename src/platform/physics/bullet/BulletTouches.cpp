@@ -120,7 +120,7 @@ void BulletPhysicsWorld::TrackTouches() {
       if (onePair) break;
     }
   }
-  if (hasTriggers_) SweepIntoTriggers(now);
+  if (triggerRecords_ > 0) SweepIntoTriggers(now);
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
             now.end());
