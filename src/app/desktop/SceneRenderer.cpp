@@ -43,6 +43,9 @@ constexpr Vector3 kZenith{0.38f, 0.64f, 0.93f};
 /// The fog's reach: a shape this far ahead is hidden by e^-1 of it, the far ground almost wholly, so
 /// that the ground's end melts into the sky's haze.
 constexpr float kFogDensity = 1.0f / 140;
+/// About how wide and tall the cells are that the sky's colour is blended across, in pixels: the
+/// clouds' soft edges span many more.
+constexpr int kSkyCellPixels = 24;
 /// The half height of the view the sky is drawn with when no camera looks.
 constexpr float kLevelTanHalf = 0.577f;
 const Vector3 kToSun = Vector3{-0.45f, 1.0f, -0.55f}.Normalized();
@@ -112,6 +115,8 @@ SceneRenderer::SceneRenderer(bool gles)
            {shaders::kSurfaceFragment, shaders::kLitFragment}),
       litPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
                     {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitFragment}),
+      litSoft_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
+               {shaders::kSoftShadows, shaders::kSurfaceFragment, shaders::kLitFragment}),
       litUnshadowed_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
                      {shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment}),
       litUnshadowedPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
@@ -435,8 +440,12 @@ void SceneRenderer::DrawSky(const View& view, int fromRow, int width, int height
   glUniform3f(sky_.Uniform("uRight"), view.right.x, view.right.y, view.right.z);
   glUniform3f(sky_.Uniform("uUp"), view.up.x, view.up.y, view.up.z);
   glUniform1f(sky_.Uniform("uTime"), time);
+  const int columns = std::max(1, width / kSkyCellPixels), rows = std::max(1, height / kSkyCellPixels);
+  glUniform2i(sky_.Uniform("uCells"), columns, rows);
   glBindVertexArray(skyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // Only the rows of cells that reach above `fromRow`.
+  const int firstRow = std::min(rows - 1, fromRow * rows / height);
+  glDrawArrays(GL_TRIANGLES, firstRow * columns * 6, (rows - firstRow) * columns * 6);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -592,9 +601,10 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   const int skyRow = SkyStartRow(view, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  for (const GlProgram* program : {&litUnshadowed_, &litUnshadowedPatterned_, &litPatterned_, &lit_})
+  for (const GlProgram* program : {&litUnshadowed_, &litUnshadowedPatterned_, &litPatterned_, &lit_, &litSoft_})
     SetFrameUniforms(*program, view, shadowMatrix, time);
-  const Programs shadowed{&lit_, &litPatterned_}, unshadowed{&litUnshadowed_, &litUnshadowedPatterned_};
+  const Programs shadowed{&lit_, &litPatterned_}, unshadowed{&litUnshadowed_, &litUnshadowedPatterned_},
+      groundShadowed{&litSoft_, &litPatterned_};
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Our shapes are wound outward by the right-hand rule in a left-handed world, which shows them
@@ -611,7 +621,7 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& r : shadowRects) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    DrawBatch(shadowed, groundBatch_, true);
+    DrawBatch(groundShadowed, groundBatch_, true);
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

@@ -127,7 +127,7 @@ class SceneRenderer {
 
   // Which GL flavour the context speaks, for the calls whose names differ between them.
   bool gles_;
-  GlProgram lit_, litPatterned_, litUnshadowed_, litUnshadowedPatterned_, flat_, sky_, depth_;
+  GlProgram lit_, litPatterned_, litSoft_, litUnshadowed_, litUnshadowedPatterned_, flat_, sky_, depth_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;

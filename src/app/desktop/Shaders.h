@@ -125,6 +125,11 @@ vec3 Surface(vec3 color) {
 #endif
 )";
 
+/// Put ahead of kLitFragment for the ground, where shadows are large and their edges show: two
+/// lookups instead of one. On the shapes themselves, where a software renderer pays most for them,
+/// one filtered lookup is soft enough.
+inline constexpr const char* kSoftShadows = "#define SOFT_SHADOWS\n";
+
 /// Lit shapes with shadows: soft wrapped light from one sun, sky and ground ambient, a rim in the
 /// highlight colour, and distance fog into the horizon colour.
 inline constexpr const char* kLitVertexMain = R"(
@@ -154,11 +159,15 @@ uniform vec2 uShadowTexel;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
+#ifdef SOFT_SHADOWS
   // Two filtered lookups, each comparing the four texels nearest it and blending them, most of a
   // texel apart across the diagonal: a soft edge without the map's steps, for the price of two.
-  // Outside the map nothing is shadowed.
   vec3 across = vec3(uShadowTexel * 0.6, 0.0);
   float lit = 0.5 * (texture(uShadowMap, vShadow + across) + texture(uShadowMap, vShadow - across));
+#else
+  float lit = texture(uShadowMap, vShadow);
+#endif
+  // Outside the map nothing is shadowed.
   vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
   lit = mix(1.0, lit, inside.x * inside.y * inside.z);
   vec3 color = Surface(vUnlit + vSun * mix(0.35, 1.0, lit));
@@ -224,37 +233,46 @@ void main() {
 }
 )";
 
-/// The sky behind everything: one triangle over the whole screen, each pixel coloured by the
-/// direction it looks in, as a dome: the haze at the horizon (the fog's colour, so the far ground
-/// melts into it) deepening to blue overhead, with soft clouds drifting slowly high up.
+/// The sky behind everything, each point coloured by the direction it looks in, as a dome: the haze
+/// at the horizon (the fog's colour, so the far ground melts into it) deepening to blue overhead,
+/// with soft clouds drifting slowly high up. The colour changes slowly across the screen, so it is
+/// worked out at the corners of a grid of cells over the screen, uCells across and up, and blended
+/// between them: a software renderer then pays for it at a few thousand corners, not at every pixel.
 inline constexpr const char* kSkyVertex = R"(
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
-out vec3 vRay;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  // Straight across the screen, so it blends exactly between the corners.
-  vRay = uForward + uRight * corner.x + uUp * corner.y;
-  gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform float uTime;
-out vec4 fragColor;
-void main() {
-  vec3 ray = normalize(vRay);
+uniform ivec2 uCells;
+out vec3 vColor;
+vec3 Sky(vec3 ray) {
+  ray = normalize(ray);
   float up = max(ray.y, 0.0);
   vec3 sky = mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.55, up), 0.7));
   // Clouds on a high flat layer: where the ray meets it, two crossed waves make soft lumps.
   vec2 layer = ray.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.012, 0.0);
   float lumps = sin(layer.x * 1.3 + sin(layer.y * 0.9) * 1.7) * sin(layer.y * 1.9 + sin(layer.x * 0.7) * 1.3);
   float cloud = smoothstep(0.25, 0.75, lumps) * smoothstep(0.04, 0.2, up);
-  fragColor = vec4(mix(sky, vec3(0.97, 0.98, 1.0), cloud * 0.85), 1.0);
+  return mix(sky, vec3(0.97, 0.98, 1.0), cloud * 0.85);
+}
+void main() {
+  // Two triangles a cell, the cells row by row from the bottom of the screen.
+  const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(0, 1), ivec2(0, 1), ivec2(1, 0), ivec2(1, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 grid = ivec2(cell % uCells.x, cell / uCells.x) + kCorners[gl_VertexID % 6];
+  vec2 corner = vec2(grid) / vec2(uCells) * 2.0 - 1.0;
+  vColor = Sky(uForward + uRight * corner.x + uUp * corner.y);
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor, 1.0);
 }
 )";
 
