@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "support/SceneFixture.h"
 #include "targets/enemies/BadGuyAnimation.h"
 #include "targets/enemies/BadGuyControl.h"
@@ -445,7 +446,10 @@ TEST_F(EnemiesTest, TheShippedEmojiTemplatesLoadAndPop) {
   ASSERT_GE(shipped.emo.size(), 2u);
   for (const Ref<GameObject>& emoji : shipped.emo) {
     ASSERT_TRUE(emoji);
-    EXPECT_NE(emoji->GetComponent<MeshRenderer>(), nullptr) << emoji->Name();
+    // A face from the game's emoji art, as the HUD's emoji shows them.
+    const Image* face = emoji->GetComponent<Image>();
+    ASSERT_NE(face, nullptr) << emoji->Name();
+    EXPECT_EQ(face->sprite.rfind("emoji-", 0), 0u) << emoji->Name() << " shows " << face->sprite;
   }
   world().Find("Reactions")->GetComponent<Emojis>()->emo = shipped.emo;
   size_t before = world().ObjectCount();
