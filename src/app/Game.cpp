@@ -25,6 +25,7 @@
 #include "app/web/CanvasWindow.h"
 #else
 #include "app/desktop/DesktopLoop.h"
+#include "app/desktop/PlayArea.h"
 #include "app/desktop/Window.h"
 #endif
 #endif
@@ -97,6 +98,22 @@ using GameWindow = web::CanvasWindow;
 #else
 using GameWindow = desktop::Window;
 #endif
+
+/// The pixels the game lays itself out for in `window`, and where they sit there for the log (empty
+/// when they fill it): a landscape desktop window shows the portrait game in its middle.
+struct GameArea {
+  int width = 0, height = 0;
+  std::string placement;
+};
+
+GameArea GameAreaIn(const GameWindow& window) {
+#if RUBBLE_WINDOW && !defined(__EMSCRIPTEN__)
+  desktop::PlayArea area = desktop::PlayArea::In(window.Width(), window.Height());
+  return {area.width, area.height, area.Placement(window.Width(), window.Height())};
+#else
+  return {window.Width(), window.Height(), {}};
+#endif
+}
 
 /// The window a run plays in, or the line that says why it runs headless instead.
 struct WindowChoice {
@@ -186,8 +203,9 @@ int Game::Run(const CommandLine& cl) {
 
   WindowChoice choice = ChooseWindow(cl);
   if (choice.window) {
-    settings.screenWidth = choice.window->Width();
-    settings.screenHeight = choice.window->Height();
+    GameArea area = GameAreaIn(*choice.window);
+    settings.screenWidth = area.width;
+    settings.screenHeight = area.height;
   }
 
   ResetGameRun();
@@ -203,7 +221,9 @@ int Game::Run(const CommandLine& cl) {
   }
 #if RUBBLE_WINDOW
   if (choice.window) {
-    engine.GetLog().Info(choice.window->Description() + ": playing in the window");
+    std::string placement = GameAreaIn(*choice.window).placement;
+    engine.GetLog().Info(choice.window->Description() + (placement.empty() ? "" : ", " + placement) +
+                         ": playing in the window");
     engine.SetAudio(CreateMixerAudio(engine.GetLog()));
   } else
 #endif

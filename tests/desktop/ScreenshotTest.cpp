@@ -43,29 +43,49 @@ double ChannelSpread(const Image& image) {
   return spread;
 }
 
-TEST(ScreenshotTest, LevelOneDrawsOffscreen) {
-  TempFolder data;
+/// Runs the game offscreen for 220 frames with `arguments` and a screenshot at the end: by then the
+/// splash has handed over to level 1 and the camera's intro is over. Empty `output` when skipped.
+struct OffscreenRun {
+  std::string output;
+  Image image;
+};
+
+OffscreenRun RunOffscreen(const TempFolder& data, const std::string& arguments) {
+  OffscreenRun run;
   std::string png = (data.Path() / "level1.png").string();
-  // The splash hands over to level 1 within a few frames; the camera's intro is over by 220.
   // Mesa's GL driver leaks a little on every context it makes, in modules it has unloaded by exit,
   // so a sanitized build cannot tell its leaks from the game's here: the headless runs check ours.
   std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + std::string(RUBBLE_BINARY) +
-                        " --data-dir " + data.Path().string() + " --seed 1 --frames 220 --screenshot " + png + " 2>&1";
+                        " --data-dir " + data.Path().string() + " --seed 1 --frames 220 --screenshot " + png + " " +
+                        arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
+  if (!pipe) {
+    ADD_FAILURE() << "could not start " << command;
+    return run;
+  }
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, n);
+    run.output.append(buffer, n);
   int status = pclose(pipe);
-  if (output.find("running headless") != std::string::npos) {
-    GTEST_SKIP() << "no offscreen OpenGL on this machine: " << output;
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("playing in the window"), std::string::npos) << output;
+  if (run.output.find("running headless") != std::string::npos) return run;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.output;
+  EXPECT_NE(run.output.find("playing in the window"), std::string::npos) << run.output;
+  run.image = ReadPng(png);
+  EXPECT_TRUE(run.image.pixels) << "no readable PNG at " << png << "\n" << run.output;
+  return run;
+}
 
-  Image image = ReadPng(png);
-  ASSERT_TRUE(image.pixels) << "no readable PNG at " << png << "\n" << output;
+bool IsHudGold(const unsigned char* p) {
+  return p[0] > 200 && p[1] > 140 && p[1] < 230 && p[2] < 110;
+}
+
+TEST(ScreenshotTest, LevelOneDrawsOffscreen) {
+  TempFolder data;
+  OffscreenRun run = RunOffscreen(data, "");
+  if (!run.image.pixels && run.output.find("running headless") != std::string::npos)
+    GTEST_SKIP() << "no offscreen OpenGL on this machine: " << run.output;
+  const Image& image = run.image;
+  ASSERT_TRUE(image.pixels);
   EXPECT_EQ(image.width, 540);
   EXPECT_EQ(image.height, 960);
   EXPECT_GT(ChannelSpread(image), 0.05);
@@ -78,12 +98,48 @@ TEST(ScreenshotTest, LevelOneDrawsOffscreen) {
   // scene has only sky and far grass.
   int gold = 0;
   for (int y = 0; y < image.height / 8; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const unsigned char* p = image.At(x, y);
-      gold += p[0] > 200 && p[1] > 140 && p[1] < 230 && p[2] < 110;
-    }
+    for (int x = 0; x < image.width; ++x)
+      gold += IsHudGold(image.At(x, y));
   }
   EXPECT_GT(gold, 300) << "no HUD coin in the top band";
+}
+
+TEST(ScreenshotTest, ALandscapeWindowShowsThePortraitGameInItsMiddleWithItsWholeHud) {
+  TempFolder data;
+  OffscreenRun run = RunOffscreen(data, "--screen 1280x720");
+  if (!run.image.pixels && run.output.find("running headless") != std::string::npos)
+    GTEST_SKIP() << "no offscreen OpenGL on this machine: " << run.output;
+  const Image& image = run.image;
+  ASSERT_TRUE(image.pixels);
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+  // 720 pixels tall at the phones' 9:16 is 405 across, centred.
+  EXPECT_NE(run.output.find("the game 405x720 in its middle from x 437"), std::string::npos) << run.output;
+  constexpr int kLeft = 437, kRight = 437 + 405;
+  // The game as in a portrait window: sky above and grass below in the middle column.
+  const unsigned char* sky = image.At(640, 2);
+  const unsigned char* ground = image.At(640, image.height - 3);
+  EXPECT_GT(sky[2], sky[0]) << "top centre is not sky";
+  EXPECT_GT(ground[1], ground[2]) << "bottom centre is not grass";
+  // The backdrop at the sides: bluish, and no grass or sky of the game leaks out there.
+  for (int x : {2, kLeft - 20, kRight + 20, image.width - 3}) {
+    for (int y : {5, image.height / 2, image.height - 5}) {
+      const unsigned char* p = image.At(x, y);
+      EXPECT_GT(p[2], p[1]) << "not the backdrop at " << x << "," << y;
+      EXPECT_LT(p[1], 120) << "not the backdrop at " << x << "," << y;
+    }
+  }
+  // The whole HUD sits in the column: its gold (the coin counter and the level badges) is there,
+  // and none of it outside.
+  int goldInside = 0, goldOutside = 0;
+  for (int y = 0; y < image.height / 6; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!IsHudGold(image.At(x, y))) continue;
+      (x >= kLeft && x < kRight ? goldInside : goldOutside) += 1;
+    }
+  }
+  EXPECT_GT(goldInside, 150) << "no HUD in the game's column";
+  EXPECT_EQ(goldOutside, 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One shot of level 1 in a real window, played from outside the way a person would, under a
 # virtual X server with software GL: xdotool presses on the projectile the game says is waiting,
-# drags the launcher down in steps and lets go; then F11 goes fullscreen and back and the window
-# is resized. A picture from outside (the X screen) and the game's own (taken as its window
+# drags the launcher down in steps and lets go; then F11 goes fullscreen and back twice, the game
+# drawing at the window's true size each time, and the window is resized to landscape. A picture from outside (the X screen) and the game's own (taken as its window
 # closes, at the window's last size) must not be blank, and the state the game writes at the end
 # must show the shot launched and counted. Every wait is for a line of the game's log.
 #
@@ -106,16 +106,29 @@ import -window root "$work/outside.png"
 window_lines() { grep -c "Window now" "$work/game.out" || true; }
 window_changed() { [ "$(window_lines)" -gt "$1" ]; }
 last_window_line() { grep "Window now" "$work/game.out" | tail -n 1; }
-xdotool key --window "$window" F11
-wait_for "fullscreen window" 120 window_changed 0
-[ "$(last_window_line)" = "[info] Window now 1280x1024 (fullscreen)" ] || fail "F11 gave: $(last_window_line)"
-# Without a window manager nobody gives the window back its size: only the fullscreen state is sure.
-xdotool key --window "$window" F11
-wait_for "window out of fullscreen" 120 window_changed 1
-[[ "$(last_window_line)" != *fullscreen* ]] || fail "a second F11 gave: $(last_window_line)"
+# The size the game draws at must be the window's true size, read by X itself: a game that takes
+# a size the window does not have draws a cropped picture without its HUD.
+game_size() { last_window_line | sed -n 's/^\[info\] Window now \([0-9]*x[0-9]*\).*/\1/p'; }
+true_size() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -s -d x; }
+# Into fullscreen and out, twice. Without a window manager nobody carries the switch out and the
+# window keeps its size; with one it covers the screen and comes back. Either way the game follows.
+in_fullscreen() { [[ "$(last_window_line)" == *"(fullscreen)"* ]]; }
+windowed() { ! in_fullscreen; }
+for turn in 1 2 3 4; do
+  lines=$(window_lines)
+  xdotool key --window "$window" F11
+  wait_for "a line after F11 number $turn" 120 window_changed "$lines"
+  if [ $((turn % 2)) = 1 ]; then state=in_fullscreen; else state=windowed; fi
+  wait_for "the state F11 number $turn asks for" 120 "$state"
+  sleep 1  # a window manager's resize comes in its own time, and the game logs it as it comes
+  [ "$(game_size)" = "$(true_size)" ] || fail "after F11 the game draws at $(game_size), the window is $(true_size)"
+done
+lines=$(window_lines)
 xdotool windowsize "$window" 720 540
-wait_for "resized window" 120 window_changed 2
-[ "$(last_window_line)" = "[info] Window now 720x540" ] || fail "resizing to 720x540 gave: $(last_window_line)"
+wait_for "resized window" 120 window_changed "$lines"
+# Landscape: the portrait game in a 9:16 column in the middle.
+expected="[info] Window now 720x540, the game 304x540 in its middle from x 208"
+[ "$(last_window_line)" = "$expected" ] || fail "resizing to 720x540 gave: $(last_window_line)"
 
 # Closed as a window manager's close button would, when Python is there to send the message;
 # otherwise stopped as by Ctrl+C. Both end the run the same way.

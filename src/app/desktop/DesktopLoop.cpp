@@ -8,6 +8,7 @@
 #include "app/desktop/DesktopView.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
+#include "app/desktop/PlayArea.h"
 #include "app/desktop/PointerInput.h"
 #include "app/desktop/Screenshot.h"
 
@@ -16,19 +17,27 @@ namespace {
 
 /// Empties SDL's queue into the window and the pointer; false once the window was asked to close.
 bool PumpEvents(Window& window, PointerInput& pointer, Engine& engine) {
-  bool open = true, resized = false;
+  bool open = true;
+  const bool wasFullscreen = window.IsFullscreen();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
-    resized |= window.Handle(event);
+    window.Handle(event);
     pointer.Handle(event);
   }
+  // Some systems give no size back on the way out of fullscreen (none does without a window
+  // manager), so the switch itself counts as a change too.
+  bool resized = window.RefreshSize() || window.IsFullscreen() != wasFullscreen;
   if (resized) {
     // Cameras and canvases read the engine's screen size, so the next frame is laid out for it.
-    engine.SetScreenSize(window.Width(), window.Height());
+    PlayArea area = PlayArea::In(window.Width(), window.Height());
+    engine.SetScreenSize(area.width, area.height);
     pointer.SetSize(window.Width(), window.Height());
-    engine.GetLog().Info("Window now " + std::to_string(window.Width()) + "x" + std::to_string(window.Height()) +
-                         (window.IsFullscreen() ? " (fullscreen)" : ""));
+    std::string line = "Window now " + std::to_string(window.Width()) + "x" + std::to_string(window.Height()) +
+                       (window.IsFullscreen() ? " (fullscreen)" : "");
+    if (std::string placement = area.Placement(window.Width(), window.Height()); !placement.empty())
+      line += ", " + placement;
+    engine.GetLog().Info(line);
   }
   return open;
 }
@@ -69,7 +78,9 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
     FramePacer::Clock::time_point workStart = FramePacer::Clock::now();
     if (!PumpEvents(window, pointer, engine)) break;
     // A script replays a play as it ran headless, where no ad card takes touches.
-    std::vector<TouchReport> touches = view->RouteTouches(pointer.TakeFrameReports(), window.Width(), window.Height());
+    PlayArea area = PlayArea::In(window.Width(), window.Height());
+    std::vector<TouchReport> touches =
+        view->RouteTouches(area.ToGame(pointer.TakeFrameReports()), area.width, area.height);
     long frame = engine.GetTime().FrameCount() + 1;
     if (run.scriptedTouches) {
       std::vector<TouchReport> scripted = run.scriptedTouches(frame);

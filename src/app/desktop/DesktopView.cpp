@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopView.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 namespace rubble::desktop {
@@ -27,7 +29,46 @@ std::vector<TouchReport> DesktopView::RouteTouches(const std::vector<TouchReport
   return std::move(routed.forGame);
 }
 
-void DesktopView::Draw(int width, int height) {
+void DesktopView::Draw(int windowWidth, int windowHeight) {
+  PlayArea area = PlayArea::In(windowWidth, windowHeight);
+  if (area.Fills(windowWidth, windowHeight)) {
+    DrawGame(windowWidth, windowHeight);
+    return;
+  }
+  column_.BindAs(area.width, area.height);
+  DrawGame(area.width, area.height);
+  column_.CopyToWindow(area.x, area.y);
+  DrawBackdrop(area, windowWidth, windowHeight);
+}
+
+void DesktopView::DrawBackdrop(const PlayArea& area, int windowWidth, int windowHeight) {
+  glViewport(0, 0, windowWidth, windowHeight);
+  const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+  const float left = static_cast<float>(area.x), right = static_cast<float>(area.x + area.width);
+  ui_.BeginOverlay(windowWidth, windowHeight);
+  // An evening sky in bands, darker towards the ground, so the bright game stands out in the middle.
+  constexpr int kBands = 24;
+  constexpr Color kTop{0.23f, 0.33f, 0.5f, 1}, kBottom{0.1f, 0.14f, 0.22f, 1};
+  for (int band = 0; band < kBands; ++band) {
+    const float t = (static_cast<float>(band) + 0.5f) / kBands;
+    const Color c{kBottom.r + (kTop.r - kBottom.r) * t, kBottom.g + (kTop.g - kBottom.g) * t,
+                  kBottom.b + (kTop.b - kBottom.b) * t, 1};
+    const float y0 = h * static_cast<float>(band) / kBands, y1 = h * static_cast<float>(band + 1) / kBands;
+    ui_.OverlaySprite("", {{0, y0}, {left, y1}}, c);
+    ui_.OverlaySprite("", {{right, y0}, {w, y1}}, c);
+  }
+  // A soft shadow along each edge of the game, as if it were a card lying on the backdrop.
+  const float shade = std::max(4.0f, h / 90);
+  for (int step = 0; step < 4; ++step) {
+    const float from = shade * static_cast<float>(step) / 4, to = shade * static_cast<float>(step + 1) / 4;
+    const Color c{0, 0, 0, 0.28f * (1 - static_cast<float>(step) / 4)};
+    ui_.OverlaySprite("", {{left - to, 0}, {left - from, h}}, c);
+    ui_.OverlaySprite("", {{right + from, 0}, {right + to, h}}, c);
+  }
+  ui_.EndOverlay();
+}
+
+void DesktopView::DrawGame(int width, int height) {
   std::vector<PixelRect> hidden;
   for (const UiRect& r : ui_.OpaqueRects(engine_.GetWorld(), width, height)) {
     hidden.push_back(

@@ -6,6 +6,8 @@
 
 #include "app/desktop/AdCard.h"
 #include "app/desktop/HapticPulses.h"
+#include "app/desktop/OffscreenFrame.h"
+#include "app/desktop/PlayArea.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
 #include "platform/runtime/Engine.h"
@@ -25,15 +27,19 @@ class DesktopView {
   /// Why texts are not drawn, or empty when they are.
   const std::string& FontProblem() const { return ui_.FontProblem(); }
 
-  /// The player's own touches for the next frame, before the game gets them: while an ad card
-  /// shows the card takes them, and a tap on its close button closes the ad through the kit (its
-  /// callbacks run at once). Returns the touches the game gets.
+  /// The player's own touches for the next frame, in the pixels of the game's `width` x `height`
+  /// area, before the game gets them: while an ad card shows the card takes them, and a tap on its
+  /// close button closes the ad through the kit (its callbacks run at once). Returns the touches
+  /// the game gets.
   std::vector<TouchReport> RouteTouches(const std::vector<TouchReport>& live, int width, int height);
 
-  /// Draws the frame the engine has just run into the current framebuffer, `width` by `height`.
-  void Draw(int width, int height);
+  /// Draws the frame the engine has just run into the window's framebuffer, `windowWidth` by
+  /// `windowHeight`: the game in its PlayArea, and a backdrop around it where it leaves room.
+  void Draw(int windowWidth, int windowHeight);
 
  private:
+  void DrawGame(int width, int height);
+  void DrawBackdrop(const PlayArea& area, int windowWidth, int windowHeight);
   void DrawBanner(int width, int height);
   void DrawAdCard(PublisherKit::AdKind kind, int width, int height);
   void DrawPulses(int width, int height);
@@ -44,6 +50,8 @@ class DesktopView {
   // Shared with the engine's haptics listener, which may outlive this view.
   std::shared_ptr<HapticPulses> pulses_ = std::make_shared<HapticPulses>();
   AdTouchGate gate_;
+  // Where the game is drawn when the window is wider than the game.
+  OffscreenFrame column_;
 };
 
 }  // namespace rubble::desktop

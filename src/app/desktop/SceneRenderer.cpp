@@ -209,6 +209,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(const World& world, int width, int height, std::span<const PixelRect> hidden) {
+  // The frame goes where the caller pointed it (the window, or a picture the window shows scaled
+  // or moved), not necessarily to the window itself.
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   Camera* camera = Camera::Main();
   std::optional<View> view;
   Mat4 shadowMatrix;
@@ -234,7 +238,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
     glFlush();
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   // The sky fills every pixel the shapes leave, so the colour needs no clearing.

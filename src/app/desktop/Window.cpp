@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/desktop/NativeWindowSize.h"
+
 namespace rubble::desktop {
 namespace {
 
@@ -64,7 +66,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
   }
   if (!w->context_) return "no OpenGL 3.3 or GLES 3 context: " + failure;
 
-  w->ReadSize();
+  w->RefreshSize();
   // Some drivers refuse a swap interval yet pace the swap anyway; the frame pacer covers both.
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   return w;
@@ -76,22 +78,22 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Handle(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-    // The desktop's own size, not a mode change: quick to switch, and the screen keeps its layout.
-    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    // Not every system sends a size event on the way back (none does without a window manager).
-    ReadSize();
-    return true;
-  }
-  if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
-  int width = width_, height = height_;
-  ReadSize();
-  return width != width_ || height != height_;
+void Window::Handle(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_F11 || event.key.repeat) return;
+  // The desktop's own size, not a mode change: quick to switch, and the screen keeps its layout.
+  SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Window::ReadSize() {
+bool Window::RefreshSize() {
+  int width = width_, height = height_;
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  // The display server's word wins over SDL's record (the same pixels where the screen has no
+  // scaling, the only case X11 has).
+  if (std::optional<PixelSize> native = NativeWindowSize(window_)) {
+    width_ = native->width;
+    height_ = native->height;
+  }
+  return width != width_ || height != height_;
 }
 
 bool Window::IsFullscreen() const {

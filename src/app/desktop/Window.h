@@ -31,14 +31,16 @@ class Window {
 
   void Swap() { SDL_GL_SwapWindow(window_); }
 
-  /// Takes the window's own events: F11 toggles fullscreen, and a new size is read back. True
-  /// when the size or the fullscreen state changed.
-  bool Handle(const SDL_Event& event);
+  /// Takes the window's own events: F11 toggles fullscreen.
+  void Handle(const SDL_Event& event);
+  /// Reads the framebuffer's size again; true when it changed. Called once a frame, after the
+  /// events: a fullscreen switch or a resize is carried out by the display server in its own time,
+  /// frames later, and not every system says so with an event.
+  bool RefreshSize();
   bool IsFullscreen() const;
 
  private:
   Window() = default;
-  void ReadSize();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
