@@ -32,11 +32,21 @@ btScalar VolumeOf(const btCollisionShape& shape) {
   return std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
 }
 
+/// Bullet's pools for contacts and their algorithms hold 4,096 of each by default: megabytes zeroed
+/// at every start, which is most of what starting a game costs. Past its pools Bullet takes memory
+/// from the heap instead, which changes nothing it computes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine)
     : engine_(&engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
