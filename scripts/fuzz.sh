@@ -3,9 +3,21 @@
 # UndefinedBehaviorSanitizer, then runs each for SECONDS (default 60) on a corpus seeded from
 # content/, tests/scripts/ and fuzz/seeds/. Prints each target's executions; exits non-zero when a
 # target fails, leaving the input that broke it in build-fuzz/findings/.
-# Usage: fuzz.sh [SECONDS] [TARGET...]   (targets: save-record scene csv kit input-script command-line)
+# Usage: fuzz.sh [--runs N] [--jobs J] [SECONDS] [TARGET...]
+#   (targets: save-record scene csv kit input-script command-line)
+# --runs N runs each target for N executions in all instead of for a time, shared out among J
+# processes (default 1) on the same corpus; the executions printed are their sum.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+runs=""
+jobs=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 seconds=${1:-60}
 shift || true
 targets=("$@")
@@ -41,23 +53,39 @@ seed_folder() {
   echo "$out"
 }
 
+# The first number a log's final statistics give for STAT.
+stat_of() {
+  grep -m1 -o "stat::$2: *[0-9]*" "$1" | grep -o '[0-9]*$' || echo 0
+}
+
+limit=(-max_total_time="$seconds")
+[ -n "$runs" ] && limit=(-runs=$(((runs + jobs - 1) / jobs)))
 status=0
 mkdir -p "$dir/findings"
-printf '%-14s %12s %10s  %s\n' target executions "per second" result
+printf '%-14s %12s %10s %8s  %s\n' target executions "per second" seconds result
 for target in "${targets[@]}"; do
   seeds=$(seed_folder "$target")
   corpus="$dir/corpus/$target"
   mkdir -p "$corpus"
-  log="$dir/fuzz-$target.log"
   result=passed
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz-$target" \
-      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$dir/findings/$target-" "$corpus" "$seeds" >"$log" 2>&1; then
-    result="FAILED (see $log)"
-    status=1
-  fi
-  runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  rate=$(grep -m1 -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  printf '%-14s %12s %10s  %s\n' "$target" "$runs" "$rate" "$result"
+  pids=()
+  start=$(date +%s)
+  for job in $(seq 1 "$jobs"); do
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz-$target" \
+      "${limit[@]}" -timeout=20 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$dir/findings/$target-" "$corpus" "$seeds" >"$dir/fuzz-$target-$job.log" 2>&1 &
+    pids+=($!)
+  done
+  total=0
+  for job in $(seq 1 "$jobs"); do
+    log="$dir/fuzz-$target-$job.log"
+    if ! wait "${pids[$((job - 1))]}"; then
+      result="FAILED (see $log)"
+      status=1
+    fi
+    total=$((total + $(stat_of "$log" number_of_executed_units)))
+  done
+  elapsed=$(($(date +%s) - start))
+  printf '%-14s %12s %10s %8s  %s\n' "$target" "$total" $((total / (elapsed > 0 ? elapsed : 1))) "$elapsed" "$result"
 done
 exit $status
