@@ -11,7 +11,7 @@ namespace rubble {
 const char* const kUsage =
     "usage: rubble [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--dt SECONDS]\n"
     "              [--seed N] [--input FILE] [--screen WxH] [--state-out FILE] [--log FILE]\n"
-    "              [--screenshot FILE] [--kit FILE]\n"
+    "              [--screenshot FILE] [--kit FILE] [--aa auto|msaa|off]\n"
     "       rubble --delete-save [--data-dir DIR]\n";
 
 namespace {
@@ -71,6 +71,18 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       if (!v) return missing();
       if (!ParseNumber(*v, seed)) return "--seed takes a whole number";
       cl.seed = seed;
+    } else if (arg == "--aa") {
+      auto v = value();
+      if (!v) return missing();
+      if (*v == "auto") {
+        cl.edges = EdgeSmoothing::Auto;
+      } else if (*v == "msaa") {
+        cl.edges = EdgeSmoothing::Multisample;
+      } else if (*v == "off") {
+        cl.edges = EdgeSmoothing::Off;
+      } else {
+        return "--aa takes auto, msaa or off";
+      }
     } else if (arg == "--screen") {
       auto v = value();
       if (!v) return missing();

@@ -9,6 +9,10 @@
 namespace rubble {
 
 /// The game's command line. A contract: tests and tools depend on it.
+/// How the outlines of the shapes in a window are smoothed (--aa): as suits the renderer,
+/// multisampled whatever it costs, or not at all.
+enum class EdgeSmoothing { Auto, Multisample, Off };
+
 struct CommandLine {
   bool headless = false;
   bool deleteSave = false;
@@ -29,6 +33,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> logFile;
   /// The local publisher kit's settings (remote variables, delays, shares, consent).
   std::optional<std::filesystem::path> kitFile;
+  EdgeSmoothing edges = EdgeSmoothing::Auto;
 };
 
 /// The parsed command line, or a one-line reason why it is bad.

@@ -154,6 +154,7 @@ int RunInWindow(Engine& engine, desktop::Window& window, const CommandLine& cl,
   // the machine's pace.
   if ((cl.screenshot && cl.frames) || script) run.fixedFrameSeconds = cl.frameSeconds;
   run.screenshot = cl.screenshot;
+  run.edges = cl.edges;
   if (script) run.scriptedTouches = [&script](long frame) { return script->ReportsFor(frame); };
   run.afterFrame = [&stages] { stages.AfterFrame(); };
   run.stopRequested = &Game::stopRequested;

@@ -47,7 +47,7 @@ bool PumpEvents(Window& window, PointerInput& pointer, Engine& engine) {
 int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
   std::unique_ptr<DesktopView> view;
   try {
-    view = std::make_unique<DesktopView>(engine, window.IsGles());
+    view = std::make_unique<DesktopView>(engine, window.IsGles(), run.edges);
   } catch (const std::runtime_error& e) {
     std::cerr << "rubble: " << e.what() << "\n";
     return 1;

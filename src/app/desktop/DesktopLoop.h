@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/desktop/Window.h"
 #include "platform/runtime/Engine.h"
 
@@ -25,6 +26,8 @@ struct DesktopRun {
   std::function<std::vector<TouchReport>(long frame)> scriptedTouches;
   /// Called after each engine frame, before it is drawn.
   std::function<void()> afterFrame;
+  /// How the shapes' outlines are smoothed.
+  EdgeSmoothing edges = EdgeSmoothing::Auto;
   /// Set from outside (a signal) to end the run after the current frame.
   const std::atomic<bool>* stopRequested = nullptr;
 };

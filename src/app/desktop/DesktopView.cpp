@@ -14,7 +14,14 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-DesktopView::DesktopView(Engine& engine, bool gles) : engine_(engine), scene_(gles), ui_(gles) {
+DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges) : engine_(engine), scene_(gles), ui_(gles) {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererName = renderer ? renderer : "";
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = SmoothingSamples(edges, IsSoftwareRenderer(rendererName), maxSamples);
+  if (samples > 0) multisample_ = std::make_unique<MultisampleTarget>(samples);
+  engine_.GetLog().Info(SmoothingDescription(edges, samples, rendererName));
   std::weak_ptr<HapticPulses> pulses = pulses_;
   engine_.GetHaptics().AddListener([pulses, &engine](HapticKind kind) {
     if (std::shared_ptr<HapticPulses> shown = pulses.lock()) shown->Add(kind, engine.GetTime().UnscaledTimePrecise());
@@ -74,7 +81,9 @@ void DesktopView::DrawGame(int width, int height) {
     hidden.push_back(
         {static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.max.x), static_cast<int>(r.max.y)});
   }
+  if (multisample_) multisample_->Begin(width, height);
   scene_.Draw(engine_.GetWorld(), width, height, hidden);
+  if (multisample_) multisample_->Resolve();
   ui_.Draw(engine_.GetWorld(), width, height);
   ui_.BeginOverlay(width, height);
   PublisherKit& kit = engine_.GetKit();

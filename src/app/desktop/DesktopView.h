@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/desktop/AdCard.h"
+#include "app/desktop/EdgeSmoothing.h"
 #include "app/desktop/HapticPulses.h"
 #include "app/desktop/OffscreenFrame.h"
 #include "app/desktop/PlayArea.h"
@@ -20,9 +22,9 @@ namespace rubble::desktop {
 /// Needs its GL context current from construction to destruction, and the engine to outlive it.
 class DesktopView {
  public:
-  /// Builds the renderers and starts listening to the engine's haptics; throws
-  /// std::runtime_error when a shader does not compile.
-  DesktopView(Engine& engine, bool gles);
+  /// Builds the renderers, chooses how the shapes' outlines are smoothed (and logs it), and starts
+  /// listening to the engine's haptics; throws std::runtime_error when a shader does not compile.
+  DesktopView(Engine& engine, bool gles, EdgeSmoothing edges = EdgeSmoothing::Auto);
 
   /// Why texts are not drawn, or empty when they are.
   const std::string& FontProblem() const { return ui_.FontProblem(); }
@@ -47,6 +49,8 @@ class DesktopView {
   Engine& engine_;
   SceneRenderer scene_;
   UiRenderer ui_;
+  /// Where the scene is drawn when its outlines are multisampled.
+  std::unique_ptr<MultisampleTarget> multisample_;
   // Shared with the engine's haptics listener, which may outlive this view.
   std::shared_ptr<HapticPulses> pulses_ = std::make_shared<HapticPulses>();
   AdTouchGate gate_;

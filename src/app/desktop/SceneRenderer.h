@@ -26,7 +26,7 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Draws one frame into the current framebuffer, `width` by `height` pixels. With no main
+  /// Draws one frame into the framebuffer bound when it is called, `width` by `height` pixels. With no main
   /// camera only the sky shows. Nothing is drawn inside `hidden` (pixels, rows from the bottom),
   /// which whatever comes next covers with opaque colour.
   void Draw(const World& world, int width, int height, std::span<const PixelRect> hidden = {});

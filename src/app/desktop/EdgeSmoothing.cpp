@@ -1,0 +1,78 @@
+#include "app/desktop/EdgeSmoothing.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rubble::desktop {
+namespace {
+
+constexpr int kSamples = 4;
+
+}  // namespace
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+  constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [renderer](std::string_view name) { return renderer.find(name) != std::string_view::npos; });
+}
+
+int SmoothingSamples(EdgeSmoothing asked, bool software, int maxSamples) {
+  if (maxSamples < kSamples || asked == EdgeSmoothing::Off) return 0;
+  if (asked == EdgeSmoothing::Multisample || !software) return kSamples;
+  return 0;
+}
+
+std::string SmoothingDescription(EdgeSmoothing asked, int samples, std::string_view renderer) {
+  const std::string on = renderer.empty() ? std::string() : " on " + std::string(renderer);
+  if (samples > 0) {
+    return "Edges smoothed with " + std::to_string(samples) + "x multisampling" + on +
+           (asked == EdgeSmoothing::Multisample ? " (--aa msaa)" : "");
+  }
+  if (asked == EdgeSmoothing::Off) return "Edges not smoothed (--aa off)";
+  if (asked == EdgeSmoothing::Multisample) return "Edges not smoothed: the GL context offers no 4x multisampling" + on;
+  if (IsSoftwareRenderer(renderer))
+    return "Edges not smoothed" + on + ", a software renderer: --aa msaa smooths them at about twice the frame time";
+  return "Edges not smoothed: the GL context offers no 4x multisampling" + on;
+}
+
+MultisampleTarget::~MultisampleTarget() {
+  Release();
+}
+
+void MultisampleTarget::Release() {
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depth_);
+  glDeleteFramebuffers(1, &framebuffer_);
+  color_ = depth_ = framebuffer_ = 0;
+}
+
+void MultisampleTarget::Begin(int width, int height) {
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &destination_);
+  if (width != width_ || height != height_ || !framebuffer_) {
+    Release();
+    width_ = width;
+    height_ = height;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void MultisampleTarget::Resolve() {
+  const auto destination = static_cast<GLuint>(destination_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, destination);
+}
+
+}  // namespace rubble::desktop
