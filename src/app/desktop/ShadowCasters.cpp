@@ -253,8 +253,9 @@ std::vector<PixelRect> MergeOverlapping(std::vector<PixelRect> rects) {
   auto area = [](const PixelRect& r) { return static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0); };
   if (rects.size() < 2) return rects;
   // Two rectangles whose bounds hold no more pixels than they do overlap or share an edge, so each
-  // one need only be tried against those in the grid cells it touches. A rectangle that grows is
-  // tried again until nothing near it merges; one that does not grow keeps its answers.
+  // one need only be tried against those in the grid cells it touches. A rectangle takes in every
+  // neighbour it can in one sweep of them, and sweeps again while it grows, since it may reach new
+  // ones; one that does not grow keeps its answers.
   std::array<float, 4> bounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
   float sides = 0;
@@ -290,10 +291,9 @@ std::vector<PixelRect> MergeOverlapping(std::vector<PixelRect> rects) {
         if (area(joined) > area(a) + area(b)) continue;
         rects[i] = joined;
         alive[j] = false;
-        insert(i);
         grew = true;
-        break;
       }
+      if (grew) insert(i);
     }
   }
   std::vector<PixelRect> left;
