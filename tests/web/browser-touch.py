@@ -63,12 +63,14 @@ def tap(page, x, y):
     page.touch("touchEnd")
 
 
-def drag(page, start, end, steps=10):
+def drag(page, start, end, held=lambda: None, steps=10):
+    """Presses at `start`, moves to `end` in steps, calls `held` with the finger still down, lifts."""
     page.touch("touchStart", *start)
     for i in range(1, steps + 1):
         time.sleep(0.06)
         page.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
-    time.sleep(0.1)
+    time.sleep(0.3)
+    held()
     page.touch("touchEnd")
 
 
@@ -85,9 +87,8 @@ def play_level_one(page, pictures):
     # The pull of level 1's kept script: from below the middle, 260 pixels straight down.
     start = screen.css(screen.width / 2, screen.height * 900 / 1920)
     end = screen.css(screen.width / 2, screen.height * 640 / 1920)
-    drag(page, start, end)
+    drag(page, start, end, held=lambda: picture(page, pictures, "aiming.png"))
     page.wait_for_line(r"Level 1: shot 1 of \d+ launched", PLAY_SECONDS)
-    picture(page, pictures, "flight.png")
     panel = page.wait_for_line(r"Level 1: the success panel shows, Next at (-?\d+),(-?\d+)", PLAY_SECONDS)
     time.sleep(1.5)  # the score counts up
     picture(page, pictures, "success.png")
