@@ -3,15 +3,17 @@
 # libraries built from Debian's sources are kept in build-web/deps, so only the first run builds
 # them) and runs its two tests: every kept level script replayed by the WebAssembly game under
 # node must win its level, and level 1 played by touch in a phone-sized headless Chromium must be
-# won and its save must survive the tab being closed.
+# won and its save must survive the tab being closed. First, the page's server must keep to its folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/web.sh" --build-only
 # Debian's own Python, which has the DevTools client (python3-websocket).
 python=/usr/bin/python3
-# Level 3's kept script loses in WebAssembly: its replay parts from the desktop's somewhere in the
-# physics of its glass (not traced yet; the browser's C maths library, which Bullet calls, rounds
-# some float functions differently). It stays listed until the replays match on every target.
+"$python" "$root/tests/web/serve-web-test.py"
+# Level 3's kept script loses in WebAssembly: its replay parts from the desktop's (not traced yet;
+# the game's own trigonometry is not the cause, while Bullet's calls into the C maths library, which
+# rounds some float functions differently in the browser, are a candidate). It stays listed until
+# the replays match on every target.
 "$python" "$root/tests/web/node-levels.py" "$root/build-web/rubble-node.js" "$root/tests/scripts/levels" \
   --jobs "${RUBBLE_JOBS:-$(nproc)}" --known-loss 3
 "$python" "$root/tests/web/browser-touch.py" "$root/build-web/site"

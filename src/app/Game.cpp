@@ -220,15 +220,14 @@ int Game::Run(const CommandLine& cl) {
     SaveTool::DeleteSave();
     return 0;
   }
-#if RUBBLE_WINDOW
   if (choice.window) {
+#if RUBBLE_WINDOW
     std::string placement = GameAreaIn(*choice.window).placement;
     engine.GetLog().Info(choice.window->Description() + (placement.empty() ? "" : ", " + placement) +
                          ": playing in the window");
     engine.SetAudio(CreateMixerAudio(engine.GetLog()));
-  } else
 #endif
-      if (!cl.headless) {
+  } else if (!cl.headless) {
     engine.GetLog().Info(choice.headlessReason + ": running headless");
   }
   PrintGameFlow(engine);
@@ -247,12 +246,11 @@ int Game::Run(const CommandLine& cl) {
 #endif
   int status = 0;
   PlayStageLog stages(engine);
-#if RUBBLE_WINDOW && !defined(__EMSCRIPTEN__)
   if (choice.window) {
+#if RUBBLE_WINDOW && !defined(__EMSCRIPTEN__)
     status = RunInWindow(engine, *choice.window, cl, script, stages);
-  } else
 #endif
-  {
+  } else {
     RunHeadless(engine, cl, script, stages);
     if (cl.screenshot) {
       std::cerr << "rubble: no screenshot written: " << choice.headlessReason << "\n";

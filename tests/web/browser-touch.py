@@ -2,8 +2,10 @@
 """browser-touch.py SITE [--pictures DIR]: plays level 1 of the browser build in a headless
 Chromium the size of a phone held upright (540x960 CSS pixels at a pixel ratio of 2) with real
 touch events, then closes the tab and opens the page again to check that the save kept the next
-level. The page is served on loopback by scripts/serve-web.py; Chromium gets a profile folder of
-its own. With --pictures, the page is photographed while aiming and on the success panel."""
+level. On the way it checks that the sound starts with the first touch, that the haptics reach the
+browser's vibration, that the manifest reads cleanly and that the button makes the page fullscreen.
+The page is served on loopback by scripts/serve-web.py; Chromium gets a profile folder of its own.
+With --pictures, the page is photographed while aiming and on the success panel."""
 import argparse
 import base64
 import pathlib
@@ -47,8 +49,30 @@ def open_game(browser, address):
     page.send("Emulation.setDeviceMetricsOverride", width=CSS_WIDTH, height=CSS_HEIGHT,
               deviceScaleFactor=PIXEL_RATIO, mobile=True)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    # Headless Chromium has no motor: the page's vibrations are counted instead.
+    page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+        window.rubbleVibrations = [];
+        navigator.vibrate = (pattern) => { window.rubbleVibrations.push(pattern); return true; };""")
     page.send("Page.navigate", url=address + "?seed=7")
     return page
+
+
+def check_manifest(page):
+    """The page offers itself to the home screen: Chromium reads its manifest without complaint."""
+    manifest = page.send("Page.getAppManifest")
+    problems = [e["message"] for e in manifest.get("errors", [])]
+    if not manifest.get("data") or problems:
+        raise AssertionError(f"the web app manifest does not read cleanly: {problems or 'no manifest'}")
+    for size in (192, 512):
+        if f'"icon-{size}.png"' not in manifest["data"]:
+            raise AssertionError(f"the manifest names no {size}-pixel icon")
+        found = page.evaluate(f"fetch('icon-{size}.png').then(r => r.ok && r.headers.get('content-type'))")
+        if found != "image/png":
+            raise AssertionError(f"icon-{size}.png is not served as a PNG ({found})")
+
+
+def sound_state(page):
+    return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
 
 
 def picture(page, folder, name):
@@ -82,7 +106,13 @@ def play_level_one(page, pictures):
         raise AssertionError(f"the canvas draws {screen.width}x{screen.height} pixels, "
                              f"not {CSS_WIDTH * PIXEL_RATIO}x{CSS_HEIGHT * PIXEL_RATIO}")
     pick = page.wait_for_line(r"Level 1 waits for a pick: .* at (-?\d+),(-?\d+)", START_SECONDS)
+    # Browsers hold sound back until the player touches the page; the first tap starts it.
+    if sound_state(page) != "suspended":
+        raise AssertionError(f"the sound is {sound_state(page)} before any touch, not suspended")
     tap(page, *screen.css(int(pick.group(1)), int(pick.group(2))))
+    time.sleep(0.5)
+    if sound_state(page) != "running":
+        raise AssertionError(f"the sound is {sound_state(page)} after the first touch, not running")
     page.wait_for_line(r"Level 1: the launcher is ready", PLAY_SECONDS)
     # The pull of level 1's kept script: from below the middle, 260 pixels straight down.
     start = screen.css(screen.width / 2, screen.height * 900 / 1920)
@@ -126,7 +156,12 @@ def main():
         page = open_game(browser, address)
         play_level_one(page, args.pictures)
         wait_for_saves(page, 2)
-        print("level 1 won by touch in headless Chromium; the save holds level 2")
+        vibrations = page.evaluate("window.rubbleVibrations")
+        if not vibrations:
+            raise AssertionError("the game played no haptic through the browser's vibration")
+        check_manifest(page)
+        print(f"level 1 won by touch in headless Chromium; the sound started at the first touch; "
+              f"{len(vibrations)} vibrations; the save holds level 2")
         # A tab closed and a new one opened: only the browser's storage can bring the save back.
         browser.close_tab(page)
         page = open_game(browser, address)
@@ -135,6 +170,16 @@ def main():
         if '"1":3' not in stars.replace(" ", ""):
             raise AssertionError(f"Stars.Data after the reopen holds {stars}, not level 1's three stars")
         print("after the tab was closed and the page opened again, the game went on at level 2")
+        # Fullscreen on request: the button in the corner asks for it with a real tap.
+        box = page.evaluate("(() => { const b = document.getElementById('fullscreen').getBoundingClientRect();"
+                            " return b.width ? [b.x + b.width / 2, b.y + b.height / 2] : null; })()")
+        if not box:
+            raise AssertionError("the page offers no fullscreen button")
+        tap(page, *box)
+        time.sleep(0.5)
+        if not page.evaluate("!!document.fullscreenElement"):
+            raise AssertionError("a tap on the fullscreen button left the page as it was")
+        print("the fullscreen button made the page fullscreen")
         page.close()
         return 0
     except (AssertionError, TimeoutError, RuntimeError) as failure:

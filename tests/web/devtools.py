@@ -21,18 +21,23 @@ class Browser:
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if not binary:
             raise RuntimeError("no chromium (scripts/setup-web.sh installs it)")
+        self.log = open(pathlib.Path(self.profile) / "chromium.log", "w")
         self.process = subprocess.Popen(
             [binary, "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+             # Containers often give /dev/shm only a few megabytes.
+             "--disable-dev-shm-usage",
              "--autoplay-policy=user-gesture-required", f"--user-data-dir={self.profile}",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", f"--window-size={width},{height}",
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            # Into a file: a pipe nobody reads would stall Chromium once it filled.
+            stdout=subprocess.DEVNULL, stderr=self.log)
         port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
         deadline = time.monotonic() + 60
         while not port_file.is_file() or not port_file.read_text().strip():
             if self.process.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("chromium did not start: " + (self.process.stderr.read() or "")[-2000:])
+                log = (pathlib.Path(self.profile) / "chromium.log").read_text(errors="replace")
+                raise RuntimeError("chromium did not start: " + log[-2000:])
             time.sleep(0.1)
         self.port = int(port_file.read_text().split()[0])
 
@@ -56,6 +61,7 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
