@@ -2,8 +2,7 @@
 # build-web-deps.sh PREFIX: builds what the WebAssembly game links, from Debian's source packages,
 # into PREFIX, each once (a later run finds it there and builds nothing):
 #   SDL2 with the browser's video, touch and audio; SDL2_mixer with WAV only (the game's music and
-#   sounds are synthesised WAV); Bullet's dynamics, collision and maths libraries, without fused
-#   multiply-adds, as the game's own code is built.
+#   sounds are synthesised WAV). Bullet comes from scripts/build-bullet.sh web.
 # Needs emscripten (scripts/setup-web.sh). RUBBLE_JOBS sets the build's parallel jobs (default 2).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,8 +37,4 @@ build_one sdl2-mixer libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=O
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-build_one bullet bullet -DCMAKE_C_FLAGS=-ffp-contract=off -DCMAKE_CXX_FLAGS=-ffp-contract=off \
-  -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DINSTALL_LIBS=ON -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
-  -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
-  -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
-rm -rf "$prefix/build" "$prefix/src"
+rm -rf "$prefix/build"

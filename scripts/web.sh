@@ -23,10 +23,9 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's tools need no
 build="$root/build-web"
 bash "$root/scripts/setup-web.sh"
 bash "$root/scripts/build-web-deps.sh" "$build/deps"
-if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S "$root/cmake/web" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DRUBBLE_WEB_DEPS="$build/deps" >/dev/null
-fi
+bullet=$(RUBBLE_CACHE="$build/deps" bash "$root/scripts/build-bullet.sh" web)
+emcmake cmake -S "$root/cmake/web" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DRUBBLE_WEB_DEPS="$build/deps" -DRUBBLE_WEB_BULLET="$bullet" >/dev/null
 cmake --build "$build" -j "$RUBBLE_JOBS"
 $build_only && exit 0
 exec python3 "$root/scripts/serve-web.py" "$build/site" "${serve[@]}"

@@ -106,9 +106,11 @@ def play_level_one(page, pictures):
         raise AssertionError(f"the canvas draws {screen.width}x{screen.height} pixels, "
                              f"not {CSS_WIDTH * PIXEL_RATIO}x{CSS_HEIGHT * PIXEL_RATIO}")
     pick = page.wait_for_line(r"Level 1 waits for a pick: .* at (-?\d+),(-?\d+)", START_SECONDS)
-    # Browsers hold sound back until the player touches the page; the first tap starts it.
-    if sound_state(page) != "suspended":
-        raise AssertionError(f"the sound is {sound_state(page)} before any touch, not suspended")
+    # Phones' browsers hold sound back until the player touches the page (this headless one may not,
+    # so the sound is held back here as a phone would), and the first tap must start it.
+    if sound_state(page) == "none":
+        raise AssertionError("the game opened no sound")
+    page.evaluate("Module.SDL2.audioContext.suspend()")
     tap(page, *screen.css(int(pick.group(1)), int(pick.group(2))))
     time.sleep(0.5)
     if sound_state(page) != "running":
