@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "app/desktop/BurstBits.h"
@@ -79,11 +80,13 @@ float DepthFrom(Vector3 eye, Vector3 point) {
   return (point - eye).SqrMagnitude();
 }
 
-/// Whether a shape of this pattern needs the patterned programs: the ground's pattern is in the
-/// plain ones.
-bool Patterned(float pattern) {
-  const auto kind = static_cast<SurfacePattern>(static_cast<int>(pattern));
-  return kind != SurfacePattern::Plain && kind != SurfacePattern::Ground;
+/// The pattern whose own program draws a shape of this pattern, or 0 when the plain program does:
+/// the ground's pattern is in the plain one, and a number no program knows draws plain.
+int ProgramPattern(float pattern) {
+  const int kind = static_cast<int>(pattern);
+  if (kind <= 0 || kind > static_cast<int>(SurfacePattern::Spark) || kind == static_cast<int>(SurfacePattern::Ground))
+    return 0;
+  return kind;
 }
 
 /// Puts the items drawn with each mesh and program together, in the order each pair's first item
@@ -91,8 +94,8 @@ bool Patterned(float pattern) {
 /// first.
 template <typename Items>
 void GroupByMesh(Items&& items) {
-  using Key = std::pair<const void*, bool>;
-  auto keyOf = [](const auto& item) { return Key{item.mesh, Patterned(item.pattern)}; };
+  using Key = std::pair<const void*, int>;
+  auto keyOf = [](const auto& item) { return Key{item.mesh, ProgramPattern(item.pattern)}; };
   std::vector<Key> firstSeen;
   for (const auto& item : items) {
     if (std::find(firstSeen.begin(), firstSeen.end(), keyOf(item)) == firstSeen.end()) firstSeen.push_back(keyOf(item));
@@ -113,17 +116,24 @@ SceneRenderer::SceneRenderer(bool gles)
     : gles_(gles),
       lit_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
            {shaders::kSurfaceFragment, shaders::kLitFragment}),
-      litPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
-                    {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitFragment}),
       litSoft_(gles, {shaders::kLitVertexCommon, shaders::kLitVertexMain},
                {shaders::kSoftShadows, shaders::kSurfaceFragment, shaders::kLitFragment}),
       litUnshadowed_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
                      {shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment}),
-      litUnshadowedPatterned_(gles, {shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
-                              {shaders::kAllPatterns, shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment}),
       flat_(gles, shaders::kFlatVertex, shaders::kFlatFragment),
       sky_(gles, shaders::kSkyVertex, shaders::kSkyFragment),
       depth_(gles, shaders::kDepthVertex, shaders::kDepthFragment) {
+  for (int pattern = 1; pattern < static_cast<int>(litPatterned_.size()); ++pattern) {
+    if (ProgramPattern(static_cast<float>(pattern)) != pattern) continue;
+    const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n";
+    const auto index = static_cast<size_t>(pattern);
+    litPatterned_[index] = std::make_unique<GlProgram>(
+        gles, std::initializer_list<std::string_view>{shaders::kLitVertexCommon, shaders::kLitVertexMain},
+        std::initializer_list<std::string_view>{defines, shaders::kSurfaceFragment, shaders::kLitFragment});
+    litUnshadowedPatterned_[index] = std::make_unique<GlProgram>(
+        gles, std::initializer_list<std::string_view>{shaders::kLitVertexCommon, shaders::kLitUnshadowedVertexMain},
+        std::initializer_list<std::string_view>{defines, shaders::kSurfaceFragment, shaders::kLitUnshadowedFragment});
+  }
   glGenBuffers(1, &instanceBuffer_);
   for (PrimitiveShape shape : kShapes) {
     for (int sides : kRoundDetails) {
@@ -322,7 +332,7 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
   glPolygonOffset(2.5f, 4);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
-  DrawBatch({&depth_, &depth_}, shadowCasterBatch_, false);
+  DrawBatch({&depth_, nullptr}, shadowCasterBatch_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -472,9 +482,9 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const View& view,
 SceneRenderer::Batch SceneRenderer::Stage(std::span<const DrawItem> items) {
   Batch batch;
   for (const DrawItem& item : items) {
-    const bool patterned = Patterned(item.pattern);
-    if (batch.empty() || batch.back().mesh != item.mesh || batch.back().patterned != patterned)
-      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0, patterned});
+    const int pattern = ProgramPattern(item.pattern);
+    if (batch.empty() || batch.back().mesh != item.mesh || batch.back().pattern != pattern)
+      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0, pattern});
     ++batch.back().count;
     instances_.push_back({item.model.m,
                           item.normalMatrix,
@@ -553,7 +563,8 @@ void SceneRenderer::PointInstances(GLsizei first) const {
 void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const Run& run : batch) {
-    const GlProgram& program = run.patterned ? *programs.patterned : *programs.plain;
+    const GlProgram* own = programs.patterned ? (*programs.patterned)[static_cast<size_t>(run.pattern)].get() : nullptr;
+    const GlProgram& program = own ? *own : *programs.plain;
     program.Use();
     GLint twoSided = program.Uniform("uTwoSided");
     const bool flat = IsFlat(run.shape);
@@ -605,8 +616,13 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   const int skyRow = SkyStartRow(view, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  for (const GlProgram* program : {&litUnshadowed_, &litUnshadowedPatterned_, &litPatterned_, &lit_, &litSoft_})
+  for (const GlProgram* program : {&litUnshadowed_, &lit_, &litSoft_})
     SetFrameUniforms(*program, view, shadowMatrix, time);
+  for (const PatternPrograms* programs : {&litPatterned_, &litUnshadowedPatterned_}) {
+    for (const std::unique_ptr<GlProgram>& program : *programs) {
+      if (program) SetFrameUniforms(*program, view, shadowMatrix, time);
+    }
+  }
   const Programs shadowed{&lit_, &litPatterned_}, unshadowed{&litUnshadowed_, &litUnshadowedPatterned_},
       groundShadowed{&litSoft_, &litPatterned_};
   glEnable(GL_DEPTH_TEST);

@@ -63,17 +63,22 @@ class SceneRenderer {
     std::array<float, 4> color, rim;
     float pattern;
   };
-  /// A stretch of the staged instances drawn with one mesh, patterned or not.
+  /// One program for each pattern that needs its own, by SurfacePattern's number; none for the
+  /// others, which the plain program draws.
+  using PatternPrograms = std::array<std::unique_ptr<GlProgram>, 8>;
+  /// A stretch of the staged instances drawn with one mesh and one program.
   struct Run {
     const GpuMesh* mesh;
     PrimitiveShape shape;
     GLsizei first, count;
-    bool patterned;
+    /// The pattern whose own program draws it, or 0 for the plain one.
+    int pattern;
   };
-  /// A pass's programs: for plain shapes and the ground, and for the patterned shapes.
+  /// A pass's programs: for plain shapes and the ground, and for each patterned kind of shape
+  /// (none: the plain one draws them all).
   struct Programs {
     const GlProgram* plain;
-    const GlProgram* patterned;
+    const PatternPrograms* patterned;
   };
   struct View {
     Mat4 viewProjection;
@@ -127,7 +132,8 @@ class SceneRenderer {
 
   // Which GL flavour the context speaks, for the calls whose names differ between them.
   bool gles_;
-  GlProgram lit_, litPatterned_, litSoft_, litUnshadowed_, litUnshadowedPatterned_, flat_, sky_, depth_;
+  GlProgram lit_, litSoft_, litUnshadowed_, flat_, sky_, depth_;
+  PatternPrograms litPatterned_, litUnshadowedPatterned_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;

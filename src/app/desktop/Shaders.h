@@ -65,9 +65,9 @@ Lit Light() {
 )";
 
 /// What both lit fragment programs share: the pattern of what a shape is made of, drawn over its
-/// lit colour, with the numbers of SurfacePattern. Built with kAllPatterns ahead for the patterned
-/// shapes, without it for the plain ones and the ground.
-inline constexpr const char* kAllPatterns = "#define ALL_PATTERNS\n";
+/// lit colour, with the numbers of SurfacePattern. Built with PatternDefines(n) ahead for the shapes
+/// of pattern n, without it for the plain ones and the ground: with the pattern fixed, the compiler
+/// drops the others, which a software renderer would otherwise run on every pixel.
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vSurface;
 in vec3 vGrain;
@@ -90,20 +90,20 @@ vec3 Ground(vec3 color, vec2 p) {
   vec2 wave = abs(fract(p * 0.07) - 0.5);
   return color * (0.955 + 0.18 * wave.x * wave.y);
 }
-#ifdef ALL_PATTERNS
+#ifdef PATTERN
 vec3 Surface(vec3 color) {
   vec3 p = vSurface;
-  if (vPattern == 1) {
+  if (PATTERN == 1) {
     vec3 g = vGrain;
     float grain = sin((g.x * 1.7 + g.y * 2.3 + g.z * 1.1) * 14.0 + sin(g.x * 5.0 + g.z * 3.0 + g.y * 4.0) * 2.2);
     return color * (0.9 + 0.1 * grain) * (1.0 - 0.38 * Bevel(p));
   }
-  if (vPattern == 2) {
+  if (PATTERN == 2) {
     float speck = Hash(floor(vGrain * 7.0));
     return color * (0.86 + 0.2 * speck) * (1.0 - 0.3 * Bevel(p));
   }
-  if (vPattern == 3) return color + vec3(0.55, 0.6, 0.65) * Bevel(p);
-  if (vPattern == 6) {
+  if (PATTERN == 3) return color + vec3(0.55, 0.6, 0.65) * Bevel(p);
+  if (PATTERN == 6) {
     // Eyes and a smile on the side facing -z, a unit sphere's coordinates.
     if (p.z > -0.2) return color;
     float eye = length(vec2(abs(p.x) - 0.15, p.y - 0.08));
@@ -112,8 +112,8 @@ vec3 Surface(vec3 color) {
     float smile = abs(length(vec2(p.x, p.y + 0.02)) - 0.2);
     return mix(face, vec3(0.12, 0.04, 0.04), (1.0 - smoothstep(0.02, 0.035, smile)) * step(p.y, -0.1));
   }
-  if (vPattern == 7) return color * (1.4 + 0.8 * sin(uTime * 37.0 + p.y * 12.0));
-  if (vPattern == 5) return Ground(color, p.xz);
+  if (PATTERN == 7) return color * (1.4 + 0.8 * sin(uTime * 37.0 + p.y * 12.0));
+  if (PATTERN == 5) return Ground(color, p.xz);
   return color;
 }
 #else
