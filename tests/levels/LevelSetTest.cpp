@@ -8,7 +8,9 @@
 
 #include "app/TouchBot.h"
 #include "level/LevelManager.h"
+#include "level/PlayStages.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "support/SceneFixture.h"
 
 namespace rubble::testing {
@@ -98,6 +100,39 @@ TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+class LevelPickTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+// A player can pick only what is on the screen: when the view first settles at the picking pose,
+// every waiting projectile shows whole, at the phones' 9:16 that every window keeps.
+TEST_P(LevelPickTest, EveryWaitingProjectileShowsWholeAtThePickingPose) {
+  const int levelIndex = GetParam();
+  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
+  UseGameContent();
+  Start(0);
+  TouchBot player(engine());
+  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
+  ASSERT_TRUE(player.RunUntil([&] { return LevelManager::instance->viewNum == CameraStage::Picking; }, 900));
+  Step(60);  // the camera eases the last of the way in
+  const Camera& camera = *Camera::Main();
+  const Vector2 screen = engine().ScreenSize();
+  std::vector<GameObject*> waiting = world().FindAllWithTag("Projectile");
+  ASSERT_FALSE(waiting.empty());
+  for (GameObject* projectile : waiting) {
+    const Vector3 centre = projectile->GetTransform().Position();
+    // The ball's sides and top and bottom, half a unit out, as the camera sees them.
+    for (Vector3 side : {Vector3{-0.5f, 0, 0}, Vector3{0.5f, 0, 0}, Vector3{0, -0.5f, 0}, Vector3{0, 0.5f, 0}}) {
+      Vector3 at = camera.WorldToScreenPoint(centre + side);
+      EXPECT_GT(at.z, 0) << projectile->Name();
+      EXPECT_TRUE(at.x >= 0 && at.x <= screen.x && at.y >= 0 && at.y <= screen.y)
+          << projectile->Name() << " at " << at.x << "," << at.y << " on a " << screen.x << "x" << screen.y
+          << " screen";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPickTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
