@@ -20,7 +20,7 @@ DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges) : engin
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = SmoothingSamples(edges, IsSoftwareRenderer(rendererName), maxSamples);
-  if (samples > 0) multisample_ = std::make_unique<MultisampleTarget>(samples);
+  if (samples > 0) multisample_ = std::make_unique<MultisampleTarget>(samples, gles);
   engine_.GetLog().Info(SmoothingDescription(edges, samples, rendererName));
   std::weak_ptr<HapticPulses> pulses = pulses_;
   engine_.GetHaptics().AddListener([pulses, &engine](HapticKind kind) {

@@ -48,15 +48,20 @@ void MultisampleTarget::Release() {
 
 void MultisampleTarget::Begin(int width, int height) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &destination_);
-  if (width != width_ || height != height_ || !framebuffer_) {
+  GLint alpha = 8;
+  const GLenum colour = destination_ ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : GL_BACK_LEFT;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  const GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+  if (width != width_ || height != height_ || format != format_ || !framebuffer_) {
     Release();
     width_ = width;
     height_ = height;
+    format_ = format;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);

@@ -27,7 +27,8 @@ std::string SmoothingDescription(EdgeSmoothing asked, int samples, std::string_v
 /// current from construction to destruction.
 class MultisampleTarget {
  public:
-  explicit MultisampleTarget(int samples) : samples_(samples) {}
+  /// `gles`: which GL flavour the context speaks, whose names for the window's colour buffer differ.
+  MultisampleTarget(int samples, bool gles) : samples_(samples), gles_(gles) {}
   ~MultisampleTarget();
   MultisampleTarget(const MultisampleTarget&) = delete;
   MultisampleTarget& operator=(const MultisampleTarget&) = delete;
@@ -42,7 +43,11 @@ class MultisampleTarget {
   void Release();
 
   int samples_;
+  bool gles_;
   int width_ = 0, height_ = 0;
+  /// The colour format, the same as the picture it resolves into: GLES resolves only between equal
+  /// formats.
+  GLenum format_ = 0;
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
   GLint destination_ = 0;
 };
