@@ -10,10 +10,6 @@ bash "$root/scripts/web.sh" --build-only
 # Debian's own Python, which has the DevTools client (python3-websocket).
 python=/usr/bin/python3
 "$python" "$root/tests/web/serve-web-test.py"
-# Level 3's kept script loses in WebAssembly: its replay parts from the desktop's (not traced yet;
-# the game's own trigonometry is not the cause, while Bullet's calls into the C maths library, which
-# rounds some float functions differently in the browser, are a candidate). It stays listed until
-# the replays match on every target.
 "$python" "$root/tests/web/node-levels.py" "$root/build-web/rubble-node.js" "$root/tests/scripts/levels" \
-  --jobs "${RUBBLE_JOBS:-$(nproc)}" --known-loss 3
+  --jobs "${RUBBLE_JOBS:-$(nproc)}"
 "$python" "$root/tests/web/browser-touch.py" "$root/build-web/site"

@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
-"""node-levels.py RUBBLE_NODE_JS SCRIPTS_DIR [--jobs N] [--known-loss N ...]: replays every kept
-level script (SCRIPTS_DIR/levelN.jsonl) through the WebAssembly game under node, started as the
-native level tests start it (a "Save.Data" of {"level": N}, --seed 7), and checks that each wins its
-level with three stars. A level named with --known-loss must lose instead (its replay is known to
-part from the desktop's), so that the list is mended as soon as it wins. Exit status 0 when every
-level does what it should; each level prints one line."""
+"""node-levels.py RUBBLE_NODE_JS SCRIPTS_DIR [--jobs N]: replays every kept level script
+(SCRIPTS_DIR/levelN.jsonl) through the WebAssembly game under node, started as the native level
+tests start it (a "Save.Data" of {"level": N}, --seed 7), and checks that each wins its level with
+three stars. Exit status 0 when all win; each level prints one line."""
 import argparse
 import concurrent.futures
 import json
@@ -57,28 +55,19 @@ def main():
     parser.add_argument("game", type=pathlib.Path)
     parser.add_argument("scripts", type=pathlib.Path)
     parser.add_argument("--jobs", type=int, default=2)
-    parser.add_argument("--known-loss", type=int, nargs="*", default=[], metavar="LEVEL")
     args = parser.parse_args()
     scripts = {int(m.group(1)): p for p in args.scripts.glob("level*.jsonl")
                if (m := re.fullmatch(r"level(\d+)\.jsonl", p.name))}
     if len(scripts) < 10:
         sys.exit(f"node-levels.py: only {len(scripts)} kept level scripts in {args.scripts}, expected at least 10")
-    failures = wins = 0
+    failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = {level: pool.submit(replay, args.game, scripts[level], level) for level in sorted(scripts)}
         for level, result in results.items():
             problem = result.result()
-            wins += problem is None
-            known = level in args.known_loss
-            if problem and known:
-                line = f"lost, as known ({problem})"
-            elif problem:
-                line = f"LOST ({problem})"
-            else:
-                line = "won with 3 stars" + (" - it was listed as a known loss: take it off the list" if known else "")
-            print(f"level {level}: {line}", flush=True)
-            failures += (problem is None) == known
-    print(f"{wins} of {len(scripts)} kept level scripts won under node")
+            print(f"level {level}: " + (f"LOST ({problem})" if problem else "won with 3 stars"), flush=True)
+            failures += problem is not None
+    print(f"{len(scripts) - failures} of {len(scripts)} kept level scripts won under node")
     return 1 if failures else 0
 
 

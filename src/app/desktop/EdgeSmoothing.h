@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <string>
 #include <string_view>
