@@ -71,7 +71,9 @@ for target in "${targets[@]}"; do
   pids=()
   start=$(date +%s)
   for job in $(seq 1 "$jobs"); do
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz-$target" \
+    # Without the fake stacks that catch a use of a returned function's locals: with them, reading
+    # the nested templates of a scene spends two thirds of its time allocating stack frames.
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz-$target" \
       "${limit[@]}" -timeout=20 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$dir/findings/$target-" "$corpus" "$seeds" >"$dir/fuzz-$target-$job.log" 2>&1 &
     pids+=($!)

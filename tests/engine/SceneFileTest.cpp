@@ -140,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusedFileTest,
     ::testing::Values(
         RefusedCase{"MalformedJson", {{kScene, R"({"objects": [{"name": "Player",)"}}, {kScene, "malformed JSON"}},
+        // Well formed, but past the largest number the reader holds.
+        RefusedCase{"NumberBeyondAnyDouble",
+                    {{kScene, R"({"objects": [{"name": "Player", "position": [8.8e929, 0, 0]}]})"}},
+                    {kScene, "malformed JSON", "number overflow"}},
         RefusedCase{
             "UnknownComponentType", {{kScene, ArmScene(R"({"type": "Jetpack"})")}}, {kScene, "Player/Arm", "Jetpack"}},
         RefusedCase{"UnknownField",

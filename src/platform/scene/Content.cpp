@@ -30,7 +30,8 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& n
   if (!text) throw ContentError(name + ": " + error);
   try {
     return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for a double is refused here too.
     throw ContentError(name + ": malformed JSON: " + e.what());
   }
 }
