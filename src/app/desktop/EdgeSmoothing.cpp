@@ -8,6 +8,15 @@ namespace {
 
 constexpr int kSamples = 4;
 
+/// The window's own colour buffer by its name in each API; the browser's WebGL is always GLES.
+GLenum WindowColourBuffer([[maybe_unused]] bool gles) {
+#ifdef __EMSCRIPTEN__
+  return GL_BACK;
+#else
+  return gles ? GL_BACK : GL_BACK_LEFT;
+#endif
+}
+
 }  // namespace
 
 bool IsSoftwareRenderer(std::string_view renderer) {
@@ -49,7 +58,7 @@ void MultisampleTarget::Release() {
 void MultisampleTarget::Begin(int width, int height) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &destination_);
   GLint alpha = 8;
-  const GLenum colour = destination_ ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : GL_BACK_LEFT;
+  const GLenum colour = destination_ ? GL_COLOR_ATTACHMENT0 : WindowColourBuffer(gles_);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
   const GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
   if (width != width_ || height != height_ || format != format_ || !framebuffer_) {
