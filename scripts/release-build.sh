@@ -22,10 +22,10 @@ jobs=${JOBS:-$(nproc)}
 for cxx in "${compilers[@]}"; do
   dir="build-release-$cxx"
   echo "== Release build with $cxx in $dir"
-  # g++ 12 at -O3 reports copies inside std::string as overflowing their bounds: known false
-  # positives of that compiler, not faults of ours.
+  # g++ 12 at -O3 reports copies inside std::string as overflowing or over-reading their bounds:
+  # known false positives of that compiler, not faults of ours.
   flags=""
-  case "$cxx" in g++-12 | g++) flags="-Wno-stringop-overflow -Wno-restrict -Wno-array-bounds" ;; esac
+  case "$cxx" in g++-12 | g++) flags="-Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -Wno-array-bounds" ;; esac
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DRUBBLE_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DBUILD_TESTING="$testing" -DRUBBLE_BENCHMARKS=OFF >/dev/null
   cmake --build "$dir" -j "$jobs" -- ${NINJA_FLAGS:-}

@@ -29,7 +29,7 @@ TEST(AdCardTest, FitsTheScreenEitherWayUp) {
     // A finger can hit the button: at least about 7 mm on a phone.
     EXPECT_GE(card.close.Size().x, 0.1f * std::min(width, height));
     UiRect banner = BannerStrip(width, height);
-    EXPECT_EQ(banner.min, Vector2(0, 0));
+    EXPECT_EQ(banner.min, (Vector2{0, 0}));
     EXPECT_EQ(banner.max.x, static_cast<float>(width));
     EXPECT_LT(banner.max.y, 0.1f * static_cast<float>(height) + 1);
   }
@@ -56,7 +56,7 @@ TEST_F(GateFixture, WithoutACardTouchesPassThrough) {
   std::vector<TouchReport> touches = {{0, TouchPhase::Began, {10, 10}}, {1, TouchPhase::Moved, {20, 20}}};
   AdTouchGate::Routed routed = Frame(touches, false);
   ASSERT_EQ(routed.forGame.size(), 2u);
-  EXPECT_EQ(routed.forGame[1].position, Vector2(20, 20));
+  EXPECT_EQ(routed.forGame[1].position, (Vector2{20, 20}));
   EXPECT_FALSE(routed.closePressed);
 }
 
@@ -86,7 +86,7 @@ TEST_F(GateFixture, AFingerHeldWhenTheCardComesUpIsCancelledAndStaysSwallowed) {
   AdTouchGate::Routed routed = Frame({}, true);
   ASSERT_EQ(routed.forGame.size(), 1u);
   EXPECT_EQ(routed.forGame[0].phase, TouchPhase::Cancelled);
-  EXPECT_EQ(routed.forGame[0].position, Vector2(110, 120));
+  EXPECT_EQ(routed.forGame[0].position, (Vector2{110, 120}));
   // The card closes by itself while the finger is still down: the game never sees its end
   // without its start.
   EXPECT_TRUE(Frame({{0, TouchPhase::Moved, {130, 130}}}, false).forGame.empty());

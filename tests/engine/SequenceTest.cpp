@@ -24,11 +24,9 @@ class Sequencer : public Component {
 
   Sequence Wait(double seconds, bool realTime) {
     trace.push_back("before");
-    if (realTime) {
-      co_await WaitRealSeconds(seconds);
-    } else {
-      co_await WaitSeconds(seconds);
-    }
+    // One suspension point whose clock is chosen: clang 14 crashes at -O3 splitting this coroutine
+    // with a co_await in each branch.
+    co_await (realTime ? WaitRealSeconds(seconds) : WaitSeconds(seconds));
     trace.push_back("after");
   }
 
@@ -41,8 +39,7 @@ class Sequencer : public Component {
   }
 
   Sequence Deactivate(bool waitFirst, bool destroy) {
-    if (waitFirst)
-      co_await NextFrame();
+    if (waitFirst) co_await NextFrame();
     if (destroy) {
       GetEngine().GetWorld().Destroy(Owner());
     } else {

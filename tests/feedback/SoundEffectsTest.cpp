@@ -62,7 +62,7 @@ class SoundEffectsTest : public SceneFixture {
   const std::vector<std::string>& played() { return engine().GetSoundEffects().Played(); }
   void Hit(const char* object, float speed) {
     Contact contact;
-    contact.relativeVelocity = Vector3(speed, 0, 0);
+    contact.relativeVelocity = Vector3{speed, 0, 0};
     GameObject* target = world().Find(object);
     if (auto* ball = target->GetComponent<ProjectileControls>()) ball->OnContactBegin(contact);
   }
