@@ -3,6 +3,7 @@
 # emulator the tests run under, and Debian's arm64 builds of the libraries the game links (Bullet
 # excepted: scripts/build-bullet.sh arm64 builds it with the game's floating-point flags).
 set -euo pipefail
+source "$(dirname "$0")/apt-need.sh"
 
 packages=(
   g++-aarch64-linux-gnu qemu-user dpkg-dev cmake ninja-build pkg-config nlohmann-json3-dev
@@ -14,15 +15,4 @@ packages=(
   libjack-dev:arm64 libjack0:arm64
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_need --arch arm64 "${packages[@]}"
