@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "platform/math/PortableMath.h"
+
 namespace rubble {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float WrapDegrees(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
+  float wrapped = math::Fmod(degrees, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
   // fmod of a tiny negative number can round up to exactly 360.
   return wrapped >= 360.0f ? 0.0f : wrapped;
@@ -21,8 +23,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = axis.Normalized();
   if (n == Vector3::Zero()) return Identity();
   float half = degrees * kDegToRad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s = math::Sin(half);
+  return {n.x * s, n.y * s, n.z * s, math::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(Vector3 degrees) {
@@ -41,16 +43,16 @@ Vector3 Quaternion::EulerAngles() const {
     ex = std::copysign(90.0f, sinX);
     float m20 = 2 * (q.x * q.z - q.w * q.y);
     float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    ey = std::atan2(-m20, m00) * kRadToDeg;
+    ey = math::Atan2(-m20, m00) * kRadToDeg;
     ez = 0;
   } else {
-    ex = std::asin(sinX) * kRadToDeg;
+    ex = math::Asin(sinX) * kRadToDeg;
     float m02 = 2 * (q.x * q.z + q.w * q.y);
     float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
     float m10 = 2 * (q.x * q.y + q.w * q.z);
     float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    ey = std::atan2(m02, m22) * kRadToDeg;
-    ez = std::atan2(m10, m11) * kRadToDeg;
+    ey = math::Atan2(m02, m22) * kRadToDeg;
+    ez = math::Atan2(m10, m11) * kRadToDeg;
   }
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
@@ -107,7 +109,7 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::min(std::abs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
+  return d > 0.999999f ? 0.0f : 2.0f * math::Acos(d) * kRadToDeg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -121,10 +123,10 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  float theta = std::acos(std::min(d, 1.0f));
-  float sinTheta = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / sinTheta;
-  float wb = std::sin(t * theta) / sinTheta;
+  float theta = math::Acos(std::min(d, 1.0f));
+  float sinTheta = math::Sin(theta);
+  float wa = math::Sin((1 - t) * theta) / sinTheta;
+  float wb = math::Sin(t * theta) / sinTheta;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 

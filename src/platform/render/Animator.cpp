@@ -1,9 +1,9 @@
 #include "platform/render/Animator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
@@ -72,7 +72,7 @@ void Animator::OnFrame() {
     Finish();
     return;
   }
-  float swing = std::sin(std::numbers::pi_v<float> * elapsed_ / motion.seconds) * motion.degrees;
+  float swing = math::Sin(std::numbers::pi_v<float> * elapsed_ / motion.seconds) * motion.degrees;
   part->GetTransform().SetLocalRotation(rest_ * Quaternion::AngleAxis(swing, motion.axis));
 }
 

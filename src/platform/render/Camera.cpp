@@ -1,15 +1,15 @@
 #include "platform/render/Camera.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
 namespace {
 
 float TanHalfFov(float fieldOfView) {
-  return std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+  return math::Tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
 }
 
 }  // namespace

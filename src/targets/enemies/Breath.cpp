@@ -1,8 +1,7 @@
 #include "targets/enemies/Breath.h"
 
-#include <cmath>
-
 #include "platform/core/Transform.h"
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
@@ -12,7 +11,7 @@ void Breath::OnStart() {
 }
 
 void Breath::OnFrame() {
-  float o = amplitude * std::sin(GetEngine().GetTime().TimeSinceLevelLoad() / period);
+  float o = amplitude * math::Sin(GetEngine().GetTime().TimeSinceLevelLoad() / period);
   Vector3 p = startPos + Vector3{0, o, 0};
   if (zMov) p.z = startPos.z + o;
   GetTransform().SetLocalPosition(p);
