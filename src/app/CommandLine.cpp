@@ -11,7 +11,7 @@ namespace rubble {
 const char* const kUsage =
     "usage: rubble [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--dt SECONDS]\n"
     "              [--seed N] [--input FILE] [--screen WxH] [--state-out FILE] [--log FILE]\n"
-    "              [--screenshot FILE] [--kit FILE] [--aa auto|msaa|off]\n"
+    "              [--screenshot FILE] [--kit FILE] [--aa auto|msaa|off] [--trace FILE]\n"
     "       rubble --delete-save [--data-dir DIR]\n";
 
 namespace {
@@ -42,7 +42,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--state-out" ||
-               arg == "--log" || arg == "--screenshot" || arg == "--kit") {
+               arg == "--log" || arg == "--screenshot" || arg == "--kit" || arg == "--trace") {
       auto v = value();
       if (!v || v->empty()) return missing();
       std::filesystem::path p(*v);
@@ -53,6 +53,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
       if (arg == "--log") cl.logFile = p;
       if (arg == "--screenshot") cl.screenshot = p;
       if (arg == "--kit") cl.kitFile = p;
+      if (arg == "--trace") cl.traceFile = p;
     } else if (arg == "--frames") {
       auto v = value();
       long frames = 0;
@@ -100,6 +101,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
     }
   }
   if (cl.screenshot && cl.headless) return "--screenshot needs a window: leave out --headless";
+  if (cl.traceFile && !cl.headless) return "--trace needs --headless";
   return cl;
 }
 

@@ -31,6 +31,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> stateOut;
   std::optional<std::filesystem::path> logFile;
+  /// Headless only: a line a frame of every body's exact state and the random streams'.
+  std::optional<std::filesystem::path> traceFile;
   /// The local publisher kit's settings (remote variables, delays, shares, consent).
   std::optional<std::filesystem::path> kitFile;
   EdgeSmoothing edges = EdgeSmoothing::Auto;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/FrameTrace.h"
 #include "app/PlayStageLog.h"
 #include "app/SaveTool.h"
 #include "app/StateDump.h"
@@ -135,13 +136,14 @@ WindowChoice ChooseWindow([[maybe_unused]] const CommandLine& cl) {
 #endif
 }
 
-void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script,
-                 PlayStageLog& stages) {
+void RunHeadless(Engine& engine, const CommandLine& cl, const std::optional<InputScript>& script, PlayStageLog& stages,
+                 std::optional<FrameTrace>& trace) {
   static const std::vector<TouchReport> noTouches;
   while (!Game::stopRequested && (!cl.frames || engine.GetTime().FrameCount() < *cl.frames)) {
     long frame = engine.GetTime().FrameCount() + 1;
     engine.RunFrame(cl.frameSeconds, script ? script->ReportsFor(frame) : noTouches);
     stages.AfterFrame();
+    if (trace) trace->Write(engine);
   }
 }
 
@@ -192,6 +194,12 @@ int Game::Run(const CommandLine& cl) {
   if (cl.logFile) {
     logFile = std::make_unique<std::ofstream>(*cl.logFile, std::ios::trunc);
     if (!*logFile) return Refuse("could not open the log file " + cl.logFile->string());
+  }
+  std::optional<FrameTrace> trace;
+  if (cl.traceFile) {
+    auto opened = FrameTrace::Open(*cl.traceFile);
+    if (auto* reason = std::get_if<std::string>(&opened)) return Refuse(*reason);
+    trace = std::move(std::get<FrameTrace>(opened));
   }
 
   EngineSettings settings;
@@ -251,7 +259,7 @@ int Game::Run(const CommandLine& cl) {
     status = RunInWindow(engine, *choice.window, cl, script, stages);
 #endif
   } else {
-    RunHeadless(engine, cl, script, stages);
+    RunHeadless(engine, cl, script, stages, trace);
     if (cl.screenshot) {
       std::cerr << "rubble: no screenshot written: " << choice.headlessReason << "\n";
       status = 1;

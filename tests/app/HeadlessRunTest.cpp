@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "game/ServicesScene.h"
@@ -102,6 +103,49 @@ TEST(HeadlessRunTest, AScriptedShotIsLaunchedCountedAndPlaysTheSameEveryTime) {
   EXPECT_EQ(dump["haptics"][0], "LightImpact");
   // Same seed, same script: the same game, to the last field.
   EXPECT_EQ(states[0], states[1]);
+}
+
+TEST(HeadlessRunTest, ATraceIsTheSameForTheSameRunAndChangesNothingInIt) {
+  std::string script = std::string(RUBBLE_SOURCE_DIR) + "/tests/scripts/level1-shot.jsonl";
+  std::vector<std::string> states, traces;
+  for (bool traced : {true, true, false}) {
+    TempFolder data;
+    TempFolder out;
+    std::string arguments = "--headless --frames 400 --seed 5 --data-dir " + data.Path().string() + " --input " +
+                            script + " --state-out " + (out.Path() / "state.json").string();
+    if (traced) arguments += " --trace " + (out.Path() / "trace.jsonl").string();
+    RunResult result = RunGame(arguments);
+    ASSERT_EQ(result.status, 0) << result.output;
+    states.push_back(out.Read("state.json"));
+    if (traced) traces.push_back(out.Read("trace.jsonl"));
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_EQ(states[0], states[2]) << "tracing a run changed how it played";
+
+  std::vector<nlohmann::json> lines = JsonLines(traces[0]);
+  ASSERT_EQ(lines.size(), 400u);
+  std::set<std::string> ballPoses, randomStates;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["frame"], i + 1);
+    randomStates.insert(lines[i]["random"].get<std::string>());
+    for (const auto& body : lines[i]["bodies"]) {
+      ASSERT_EQ(body.size(), 5u);  // the name, then the bits of position, rotation, velocity, spin
+      EXPECT_EQ(body[1].get<std::string>().size(), 3 * 9 - 1u);
+      EXPECT_EQ(body[2].get<std::string>().size(), 4 * 9 - 1u);
+      if (body[0].get<std::string>().find("Projectile") != std::string::npos) ballPoses.insert(body[1]);
+    }
+  }
+  // The shot moved the ball, and its launch drew random numbers.
+  EXPECT_GT(ballPoses.size(), 10u);
+  EXPECT_GT(randomStates.size(), 1u);
+}
+
+TEST(HeadlessRunTest, ATraceNeedsAHeadlessRun) {
+  TempFolder out;
+  RunResult run = RunGame("--frames 1 --trace " + (out.Path() / "trace.jsonl").string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("--trace needs --headless"), std::string::npos) << run.output;
+  EXPECT_FALSE(out.Has("trace.jsonl"));
 }
 
 TEST(HeadlessRunTest, AScriptedStraightShotWinsLevelOneWithItsStarsAndEvent) {

@@ -22,6 +22,13 @@ class Random {
   /// A point inside the sphere of radius 1 around the origin.
   Vector3 InsideUnitSphere();
 
+  /// The number the stream would give next, without drawing it: two streams that agree on it have
+  /// (almost surely) drawn the same numbers so far.
+  uint64_t Fingerprint() const {
+    std::mt19937_64 copy = engine_;
+    return copy();
+  }
+
  private:
   std::mt19937_64 engine_;
 };
