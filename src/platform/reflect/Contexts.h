@@ -1,9 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -47,13 +48,24 @@ class DumpContext {
 /// at the copies; references to anything outside it are kept.
 class CloneMap {
  public:
-  void Add(const Object& original, Object& copy) { copies_[original.Id().index] = {original.Id(), &copy}; }
+  void Add(const Object& original, Object& copy) {
+    copies_.push_back({original.Id(), &copy});
+    sorted_ = false;
+  }
 
   template <class T>
   Ref<T> Remap(const Ref<T>& ref) const {
-    auto it = copies_.find(ref.Id().index);
-    if (it == copies_.end() || !(it->second.original == ref.Id())) return ref;
-    return Ref<T>(static_cast<T*>(it->second.copy));
+    // Sorted once, at the first lookup after the copies were made: a whole level is tens of
+    // thousands of objects and components, where growing a hash map cost more than the copying.
+    if (!sorted_) {
+      std::sort(copies_.begin(), copies_.end(),
+                [](const Entry& a, const Entry& b) { return a.original.index < b.original.index; });
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(copies_.begin(), copies_.end(), ref.Id().index,
+                               [](const Entry& e, uint32_t index) { return e.original.index < index; });
+    if (it == copies_.end() || !(it->original == ref.Id())) return ref;
+    return Ref<T>(static_cast<T*>(it->copy));
   }
 
  private:
@@ -61,7 +73,8 @@ class CloneMap {
     ObjectId original;
     Object* copy;
   };
-  std::unordered_map<uint32_t, Entry> copies_;
+  mutable std::vector<Entry> copies_;
+  mutable bool sorted_ = true;
 };
 
 }  // namespace rubble
