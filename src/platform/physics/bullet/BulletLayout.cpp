@@ -185,6 +185,9 @@ void BulletPhysicsWorld::ApplyLayout(Layout& layout) {
     });
   }
   std::unordered_map<uint64_t, Motion> motions;
+  // A scene load takes every record away at once.
+  bool everyRecordLeaves = leaving.size() == records_.size();
+  if (everyRecordLeaves) world_->RemoveEveryObject();
   std::erase_if(bodiesByDepth_, [](const Record* r) { return r->inQuestion; });
   std::erase_if(records_, [&](std::unique_ptr<Record>& r) {
     if (!r->inQuestion) return false;
@@ -193,7 +196,7 @@ void BulletPhysicsWorld::ApplyLayout(Layout& layout) {
                                           r->body->getActivationState()};
     }
     Forget(*r);
-    RemoveRecord(*r);
+    if (!everyRecordLeaves) RemoveRecord(*r);
     return true;
   });
   for (size_t i = 0; i < desired.size(); ++i) {

@@ -50,15 +50,14 @@ BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(
+          std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
   world_->setGravity(btVector3(0, -9.81f, 0));
 }
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
   RemoveJoints([](const JointRecord&) { return true; });
-  for (auto& r : records_)
-    world_->removeRigidBody(r->body.get());
+  world_->RemoveEveryObject();
 }
 
 BulletPhysicsWorld* BulletPhysicsWorld::Of(const Component& component) {

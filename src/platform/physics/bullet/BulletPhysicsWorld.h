@@ -13,6 +13,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
 
 namespace rubble {
 
@@ -101,7 +102,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<DynamicsWorld> world_;
 
   std::vector<std::unique_ptr<Record>> records_;
   std::unordered_map<uint64_t, Record*> byOwner_;     // keyed by the owning component's id
