@@ -15,6 +15,12 @@ for f in bin/rubble bin/rubble-solve share/rubble/content/build.json; do
   [ -e "$work/moved/$f" ] || { echo "install-check: $f was not installed"; exit 1; }
 done
 
+# Bullet is linked in: the installed game needs no Bullet package.
+if ldd "$work/moved/bin/rubble" | grep -i bullet; then
+  echo "install-check: the installed game loads Bullet from the system"
+  exit 1
+fi
+
 # Level 1 under another file name in the installed content only: the log then shows which content
 # the installed game read.
 content="$work/moved/share/rubble/content"

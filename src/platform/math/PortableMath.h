@@ -1,4 +1,7 @@
-#pragma once
+// A guard macro rather than #pragma once: Bullet's installed headers carry a copy of this file, and a
+// source that includes both must see one definition.
+#ifndef RUBBLE_PLATFORM_MATH_PORTABLE_MATH_H
+#define RUBBLE_PLATFORM_MATH_PORTABLE_MATH_H
 
 // Float maths that gives the same bits on every machine the game ships to. The C maths libraries of
 // x86-64, 64-bit Arm and the browser each round sinf, atan2f and the rest their own way, and a replay
@@ -523,3 +526,5 @@ inline float Fmod(float x, float y) {
 
 }  // namespace math
 }  // namespace rubble
+
+#endif  // RUBBLE_PLATFORM_MATH_PORTABLE_MATH_H
