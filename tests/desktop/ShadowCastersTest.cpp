@@ -46,6 +46,30 @@ TEST(ShadowCastersTest, OnlyAGroundUnderEverythingCastsNothing) {
     EXPECT_EQ(CastsOnOthers(c.spans), c.casts) << c.name;
 }
 
+TEST(ShadowCastersTest, WhatSinksIntoTheGroundLeavesItACasterOfNothing) {
+  // The ground, its top at 0, and over it a block resting on it and one more shape: whatever that
+  // shape does below the ground's top, the ground still shades nothing and the block still casts.
+  const HeightSpan ground{-1, 0}, block{-0.001f, 1};
+  const struct {
+    const char* name;
+    HeightSpan other;
+  } cases[] = {
+      {"a splinter fallen through the ground", {-2.1f, -1.9f}},
+      {"a heavy bomb sunk into it", {-0.26f, 1.26f}},
+      {"a block lifted off it", {2, 3}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<bool> casts = CastsOnOthers({ground, AboveGround(block, 0), AboveGround(c.other, 0)});
+    EXPECT_FALSE(casts[0]) << c.name;
+    EXPECT_TRUE(casts[1]) << c.name;
+    // Without the ground's top the splinter and the bomb would reach under the ground.
+    EXPECT_EQ(CastsOnOthers({ground, block, c.other})[0], c.other.bottom < -0.05f) << c.name;
+  }
+  EXPECT_FLOAT_EQ(AboveGround({-2.1f, -1.9f}, 0).top, 0);
+  EXPECT_FLOAT_EQ(AboveGround({-0.26f, 1.26f}, 0).bottom, 0);
+  EXPECT_FLOAT_EQ(AboveGround({-0.26f, 1.26f}, 0).top, 1.26f);
+}
+
 TEST(ShadowCastersTest, ShadowMapFitsTheCastersNearTheCamera) {
   const LightBox reach{{-10, -10, 0}, {10, 10, 0}};
   struct Case {

@@ -332,7 +332,11 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
   glPolygonOffset(2.5f, 4);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
-  DrawBatch({&depth_, nullptr}, shadowCasterBatch_, false);
+  // Only the faces towards the sun: a closed shape's far side lies behind its near one, so the map
+  // holds the same depths for half the triangles.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  DrawBatch({&depth_, nullptr}, shadowCasterBatch_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -373,11 +377,18 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
 }
 
 void SceneRenderer::MarkShadowCasters() {
+  auto isGround = [](const DrawItem& item) { return item.pattern == static_cast<float>(SurfacePattern::Ground); };
+  // A splinter that fell through the ground, or a bomb sunk into it, must not make the whole ground
+  // a caster, shading every pixel of it with a lookup: nothing shows below its top.
+  std::optional<float> groundTop;
+  for (const DrawItem& item : opaque_) {
+    if (isGround(item)) groundTop = std::min(groundTop.value_or(item.span.top), item.span.top);
+  }
   std::vector<HeightSpan> spans;
   spans.reserve(opaque_.size() + transparent_.size());
   for (const std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
     for (const DrawItem& item : *items)
-      spans.push_back(item.span);
+      spans.push_back(groundTop && !isGround(item) ? AboveGround(item.span, *groundTop) : item.span);
   }
   std::vector<bool> casts = CastsOnOthers(spans);
   casters_.clear();
@@ -560,8 +571,9 @@ void SceneRenderer::PointInstances(GLsizei first) const {
   glVertexAttribPointer(kPatternLocation, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, pattern), 0));
 }
 
-void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces) const {
+void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces, GLsizei flushAt) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  GLsizei drawn = 0;
   for (const Run& run : batch) {
     const GlProgram* own = programs.patterned ? (*programs.patterned)[static_cast<size_t>(run.pattern)].get() : nullptr;
     const GlProgram& program = own ? *own : *programs.plain;
@@ -575,9 +587,24 @@ void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBa
     }
     glUniform1i(twoSided, flat ? 1 : 0);
     glBindVertexArray(run.mesh->vertexArray);
-    PointInstances(run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    GLsizei from = 0;
+    if (flushAt > drawn && flushAt < drawn + run.count) {
+      from = flushAt - drawn;
+      PointInstances(run.first);
+      glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, from);
+      glFlush();
+    }
+    PointInstances(run.first + from);
+    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count - from);
+    drawn += run.count;
   }
+}
+
+GLsizei SceneRenderer::InstanceCount(const Batch& batch) {
+  GLsizei count = 0;
+  for (const Run& run : batch)
+    count += run.count;
+  return count;
 }
 
 float SceneRenderer::ShadowTexel() const {
@@ -631,7 +658,9 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int wi
   // clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  DrawBatch(shadowed, shadowedBatch_, true);
+  // The solid shapes are most of the frame's triangles: the rasteriser's threads start on the first
+  // half while the second is set up.
+  DrawBatch(shadowed, shadowedBatch_, true, InstanceCount(shadowedBatch_) / 2);
   DrawBatch(unshadowed, unshadowedBatch_, true);
   DrawBatch(unshadowed, groundBatch_, true);
   // The ground's shadows, shaded again only around each caster's: most of the screen is ground

@@ -119,8 +119,11 @@ class SceneRenderer {
   void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height, float time);
   /// Sets what a lit program needs for the whole frame.
   void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix, float time) const;
-  /// Draws a staged batch with `programs`, which the frame's uniforms are set on.
-  void DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces) const;
+  /// Draws a staged batch with `programs`, which the frame's uniforms are set on. With `flushAt`,
+  /// what is drawn goes to the rasteriser once that many of the batch's instances are in, so that a
+  /// software renderer's threads shade them while the rest is handed over.
+  void DrawBatch(Programs programs, const Batch& batch, bool cullBackFaces, GLsizei flushAt = 0) const;
+  static GLsizei InstanceCount(const Batch& batch);
   /// Points the bound shape's instance attributes at the staged instance `first`.
   void PointInstances(GLsizei first) const;
   /// How far the filtered lookup reaches around a point, in the sun's space: a texel of the map's

@@ -104,6 +104,10 @@ std::vector<bool> CastsOnOthers(const std::vector<HeightSpan>& spans) {
   return casts;
 }
 
+HeightSpan AboveGround(HeightSpan span, float groundTop) {
+  return {std::max(span.bottom, groundTop), std::max(span.top, groundTop)};
+}
+
 std::array<Vector3, 8> BoxCorners(PrimitiveShape shape, const Mat4& model) {
   Vector3 half = HalfExtents(shape);
   std::array<Vector3, 8> corners;

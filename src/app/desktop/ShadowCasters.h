@@ -24,6 +24,11 @@ HeightSpan HeightSpanOf(PrimitiveShape shape, const Mat4& model);
 /// hundredths of a unit, as resting bodies are, still count as standing on it.
 std::vector<bool> CastsOnOthers(const std::vector<HeightSpan>& spans);
 
+/// The part of `span` that can show over a solid ground whose top is at `groundTop`: what sinks into
+/// the ground or falls through it is hidden there, so it can neither shade the ground nor be shaded
+/// by it. Nothing shows of a shape wholly below: its span comes back empty, at `groundTop`.
+HeightSpan AboveGround(HeightSpan span, float groundTop);
+
 /// The corners of the box around the unit shape of `shape` once `model` has placed it.
 std::array<Vector3, 8> BoxCorners(PrimitiveShape shape, const Mat4& model);
 
