@@ -79,10 +79,12 @@ std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(cons
   auto r = std::make_unique<Record>();
   r->kind = d.kind;
   r->rigidbody = d.rigidbody;
+  r->liveBody = d.rigidbody.Get();
   for (Collider* c : d.colliders)
-    r->parts.push_back({Ref<Collider>(c), c, KeyOf(c->Id()), c->Key(c->GetTransform().LossyScale()),
+    r->parts.push_back({Ref<Collider>(c), c, &c->GetTransform(), KeyOf(c->Id()), c->Key(c->GetTransform().LossyScale()),
                         c->GetTransform().HierarchyStamp(), c->GetTransform().LossyScale()});
   const Transform& poseTransform = r->PoseOwner()->GetTransform();
+  r->poseTransform = &poseTransform;
   r->poseStamp = poseTransform.HierarchyStamp();
   r->depth = DepthOf(poseTransform);
 
@@ -158,7 +160,7 @@ void BulletPhysicsWorld::RemoveRecord(Record& r) {
 }
 
 void BulletPhysicsWorld::ApplySettings(Record& r) {
-  const Rigidbody& rb = *r.rigidbody;
+  const Rigidbody& rb = *r.liveBody;
   AppliedSettings want{rb.mass, rb.isKinematic, rb.useGravity, rb.constraints, rb.collisionDetectionMode};
   AppliedSettings& had = r.applied;
   if (want.mass == had.mass && want.isKinematic == had.isKinematic && want.useGravity == had.useGravity &&
@@ -244,11 +246,13 @@ void BulletPhysicsWorld::SyncTransforms() {
 void BulletPhysicsWorld::PushMovedTransforms() {
   for (auto& owned : records_) {
     Record& r = *owned;
+    // Most bodies are one collider on the body's own object: one walk up the parents for both.
+    uint64_t poseStamp = r.poseTransform->HierarchyStamp();
     bool partsMoved = false;
     for (Record::Part& p : r.parts) {
       Collider& c = *p.live;
-      const Transform& t = c.GetTransform();
-      uint64_t stamp = t.HierarchyStamp();
+      const Transform& t = *p.transform;
+      uint64_t stamp = &t == r.poseTransform ? poseStamp : t.HierarchyStamp();
       // Unmoved, its scale is the one last seen: only a changed field can change its shape.
       if (stamp != p.stamp) p.scale = t.LossyScale();
       if (c.isTrigger != (r.kind == RecordKind::Trigger) || c.Key(p.scale) != p.shapeKey) {
@@ -261,18 +265,17 @@ void BulletPhysicsWorld::PushMovedTransforms() {
       // Moved by someone else, perhaps re-parented under another body.
       if (OwningBody(c) != (r.kind == RecordKind::Static ? nullptr : r.rigidbody.Get())) MarkComponentChanged(c);
     }
-    uint64_t poseStamp = r.PoseOwner()->GetTransform().HierarchyStamp();
     if (poseStamp == r.poseStamp && !partsMoved) continue;
     r.poseStamp = poseStamp;
     btRigidBody& body = *r.body;
     btTransform pose =
-        r.kind == RecordKind::Body ? BodyPose(*r.rigidbody) * r.centreOfMass : ColliderPose(*r.parts.front().collider);
+        r.kind == RecordKind::Body ? BodyPose(*r.liveBody) * r.centreOfMass : ColliderPose(*r.parts.front().live);
     body.setWorldTransform(pose);
     if (r.kind == RecordKind::Body && r.shape && r.shape->isCompound()) {
       auto& compound = static_cast<btCompoundShape&>(*r.shape);
       btTransform toBody = pose.inverse();
       for (size_t i = 0; i < r.parts.size(); ++i) {
-        compound.updateChildTransform(static_cast<int>(i), toBody * ColliderPose(*r.parts[i].collider),
+        compound.updateChildTransform(static_cast<int>(i), toBody * ColliderPose(*r.parts[i].live),
                                       i + 1 == r.parts.size());
       }
     }
@@ -290,10 +293,12 @@ void BulletPhysicsWorld::PrepareBodies(float dt) {
     btRigidBody& body = *r->body;
     ApplySettings(*r);
     if (r->IsDynamic() && body.isActive()) {
-      const Rigidbody& rb = *r->rigidbody;
+      const Rigidbody& rb = *r->liveBody;
       if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + rb.drag * dt));
       if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + rb.angularDrag * dt));
     }
+    // Settled since before the last step: still at rest where that step found it.
+    if (!body.isActive() && DynamicsWorld::Settled(body)) continue;
     r->velocityBefore = body.getLinearVelocity();
     r->poseBefore = body.getWorldTransform();
   }

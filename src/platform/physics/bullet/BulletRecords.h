@@ -68,6 +68,7 @@ struct BulletPhysicsWorld::Record {
     /// The same collider, for the hot paths that run only right after a layout pass, when every
     /// record's colliders are known to be alive.
     Collider* live = nullptr;
+    const Transform* transform = nullptr;  // the live collider's
     /// KeyOf the collider's id, kept here so that the contact walk need not touch the collider.
     uint64_t key = 0;
     Collider::ShapeKey shapeKey{};
@@ -82,6 +83,9 @@ struct BulletPhysicsWorld::Record {
   /// Solid colliders in compound child order (Body), or the one collider (Static, Trigger).
   std::vector<Part> parts;
   uint64_t poseStamp = 0;
+  /// The PoseOwner's transform and the body itself, for the same hot paths as Part::live.
+  const Transform* poseTransform = nullptr;
+  Rigidbody* liveBody = nullptr;
   int depth = 0;
   float innerRadius = 0;
   /// A shape's fields, scale or trigger flag changed: rebuild the record at the next layout pass.

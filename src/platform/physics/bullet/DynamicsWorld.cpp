@@ -22,6 +22,10 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadph
                              btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), broadphase_(broadphase) {}
 
+bool DynamicsWorld::Settled(const btCollisionObject& object) {
+  return object.getUserIndex3() == kSettled;
+}
+
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   // A new broadphase entry holds the shape's bare box, not yet the one a step gives it.
   object->setUserIndex3(0);

@@ -16,6 +16,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   /// left as removing them one by one would leave it.
   void RemoveEveryObject();
 
+  /// Asleep, with the prediction and box it keeps, since before the last step: nothing about it
+  /// has changed since then.
+  static bool Settled(const btCollisionObject& object);
+
   void addCollisionObject(btCollisionObject* object, int group, int mask) override;
   void updateAabbs() override;
 
