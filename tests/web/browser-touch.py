@@ -105,6 +105,8 @@ def play_level_one(page, pictures):
     if (screen.width, screen.height) != (CSS_WIDTH * PIXEL_RATIO, CSS_HEIGHT * PIXEL_RATIO):
         raise AssertionError(f"the canvas draws {screen.width}x{screen.height} pixels, "
                              f"not {CSS_WIDTH * PIXEL_RATIO}x{CSS_HEIGHT * PIXEL_RATIO}")
+    # This page has a vibration, so the haptics are felt and not also drawn at the screen's sides.
+    page.wait_for_line(r"Haptics play through the browser's vibration", START_SECONDS)
     pick = page.wait_for_line(r"Level 1 waits for a pick: .* at (-?\d+),(-?\d+)", START_SECONDS)
     # Phones' browsers hold sound back until the player touches the page (this headless one may not,
     # so the sound is held back here as a phone would), and the first tap must start it.

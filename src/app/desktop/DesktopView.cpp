@@ -14,7 +14,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges) : engine_(engine), scene_(gles), ui_(gles) {
+DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges, HapticsOutput haptics)
+    : engine_(engine), scene_(gles), ui_(gles) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string rendererName = renderer ? renderer : "";
   GLint maxSamples = 0;
@@ -22,10 +23,12 @@ DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges) : engin
   const int samples = SmoothingSamples(edges, IsSoftwareRenderer(rendererName), maxSamples);
   if (samples > 0) multisample_ = std::make_unique<MultisampleTarget>(samples, gles);
   engine_.GetLog().Info(SmoothingDescription(edges, samples, rendererName));
-  std::weak_ptr<HapticPulses> pulses = pulses_;
-  engine_.GetHaptics().AddListener([pulses, &engine](HapticKind kind) {
-    if (std::shared_ptr<HapticPulses> shown = pulses.lock()) shown->Add(kind, engine.GetTime().UnscaledTimePrecise());
-  });
+  if (haptics == HapticsOutput::SidePulses) {
+    std::weak_ptr<HapticPulses> pulses = pulses_;
+    engine_.GetHaptics().AddListener([pulses, &engine](HapticKind kind) {
+      if (std::shared_ptr<HapticPulses> shown = pulses.lock()) shown->Add(kind, engine.GetTime().UnscaledTimePrecise());
+    });
+  }
 }
 
 std::vector<TouchReport> DesktopView::RouteTouches(const std::vector<TouchReport>& live, int width, int height) {

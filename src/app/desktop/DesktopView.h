@@ -16,15 +16,22 @@
 
 namespace rubble::desktop {
 
+/// Where the game's haptics reach the player: drawn as pulses at the screen's sides where the machine
+/// has nothing to play them on, or left to the machine's own vibration (then nothing is drawn).
+enum class HapticsOutput { SidePulses, Vibration };
+
 /// Everything a frame in the window shows: the scene, the UI canvases, and over them what the
 /// desktop stands in for. The kit's full-screen ad is a card with a close button, its banner a
-/// strip at the bottom; each haptic the game plays shows as a short pulse at the screen's sides.
+/// strip at the bottom; each haptic the game plays shows as a short pulse at the screen's sides,
+/// unless the machine vibrates for it.
 /// Needs its GL context current from construction to destruction, and the engine to outlive it.
 class DesktopView {
  public:
   /// Builds the renderers, chooses how the shapes' outlines are smoothed (and logs it), and starts
-  /// listening to the engine's haptics; throws std::runtime_error when a shader does not compile.
-  DesktopView(Engine& engine, bool gles, EdgeSmoothing edges = EdgeSmoothing::Auto);
+  /// listening to the engine's haptics where they are drawn; throws std::runtime_error when a
+  /// shader does not compile.
+  DesktopView(Engine& engine, bool gles, EdgeSmoothing edges = EdgeSmoothing::Auto,
+              HapticsOutput haptics = HapticsOutput::SidePulses);
 
   /// Why texts are not drawn, or empty when they are.
   const std::string& FontProblem() const { return ui_.FontProblem(); }

@@ -21,9 +21,9 @@ constexpr double kLongestFrameSeconds = 1.0 / 20.0;
 
 /// The run while the page plays it: lives until the page closes.
 struct LiveRun {
-  explicit LiveRun(BrowserRun owned)
+  LiveRun(BrowserRun owned, desktop::HapticsOutput haptics)
       : run(std::move(owned)),
-        view(*run.engine, true),
+        view(*run.engine, true, EdgeSmoothing::Auto, haptics),
         pointer(run.window->Width(), run.window->Height()),
         stages(*run.engine),
         saves(run.engine->DataFolder()),
@@ -88,15 +88,22 @@ void RunOneFrame(void* argument) {
 int PlayInBrowser(BrowserRun run) {
   Engine& engine = *run.engine;
   LiveRun* live = nullptr;
+  const desktop::HapticsOutput haptics =
+      HasVibration() ? desktop::HapticsOutput::Vibration : desktop::HapticsOutput::SidePulses;
   try {
     // Never freed: the page's frames use it until the tab closes.
-    live = new LiveRun(std::move(run));
+    live = new LiveRun(std::move(run), haptics);
   } catch (const std::runtime_error& e) {
     std::cerr << "rubble: " << e.what() << "\n";
     return 1;
   }
   if (!live->view.FontProblem().empty()) engine.GetLog().Info(live->view.FontProblem());
-  engine.GetHaptics().AddListener(Vibrate);
+  if (haptics == desktop::HapticsOutput::Vibration) {
+    engine.GetHaptics().AddListener(Vibrate);
+    engine.GetLog().Info("Haptics play through the browser's vibration");
+  } else {
+    engine.GetLog().Info("Haptics show at the screen's sides: this browser has no vibration");
+  }
   // The browser's own frame callback, at the screen's rate; this returns without waiting.
   emscripten_set_main_loop_arg(RunOneFrame, live, 0, false);
   return 0;

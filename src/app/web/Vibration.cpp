@@ -28,6 +28,10 @@ int VibrationMillis(HapticKind kind) {
   return 0;
 }
 
+bool HasVibration() {
+  return EM_ASM_INT({ return navigator.vibrate ? 1 : 0; }) != 0;
+}
+
 void Vibrate(HapticKind kind) {
   int millis = VibrationMillis(kind);
   if (millis <= 0) return;
