@@ -71,6 +71,21 @@ constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box,      PrimitiveShape::
                                       PrimitiveShape::Cylinder, PrimitiveShape::Quad,   PrimitiveShape::Ring,
                                       PrimitiveShape::Arrow};
 
+/// The corners of the sky's `columns` by `rows` cells, two triangles a cell, the cells row by row
+/// from the bottom: each corner is shaded once however many cells share it.
+std::vector<uint32_t> SkyCellCorners(int columns, int rows) {
+  std::vector<uint32_t> corners;
+  corners.reserve(static_cast<size_t>(columns * rows * 6));
+  const auto across = static_cast<uint32_t>(columns + 1);
+  for (uint32_t row = 0; row < static_cast<uint32_t>(rows); ++row) {
+    for (uint32_t column = 0; column < static_cast<uint32_t>(columns); ++column) {
+      const uint32_t below = row * across + column, above = below + across;
+      corners.insert(corners.end(), {below, below + 1, above, above, below + 1, above + 1});
+    }
+  }
+  return corners;
+}
+
 /// How the sun is turned to look down its rays.
 Quaternion SunRotation() {
   return Quaternion::LookRotation(-kToSun);
@@ -151,8 +166,12 @@ SceneRenderer::SceneRenderer(bool gles)
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(EdgeVertex),
                         reinterpret_cast<const void*>(offsetof(EdgeVertex, edge)));
-  // Core contexts draw nothing without a vertex array bound, even for the sky's generated corners.
+  // Core contexts draw nothing without a vertex array bound, even for the sky's generated corners;
+  // its only buffer is the order of the corners.
   glGenVertexArrays(1, &skyArray_);
+  glBindVertexArray(skyArray_);
+  glGenBuffers(1, &skyCorners_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyCorners_);
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTexture_);
@@ -214,6 +233,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &lineBuffer_);
   glDeleteVertexArrays(1, &lineArray_);
   glDeleteVertexArrays(1, &skyArray_);
+  glDeleteBuffers(1, &skyCorners_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
 }
@@ -468,9 +488,17 @@ void SceneRenderer::DrawSky(const View& view, int fromRow, int width, int height
   const int columns = std::max(1, width / kSkyCellPixels), rows = std::max(1, height / kSkyCellPixels);
   glUniform2i(sky_.Uniform("uCells"), columns, rows);
   glBindVertexArray(skyArray_);
+  if (columns != skyColumns_ || rows != skyRows_) {
+    const std::vector<uint32_t> corners = SkyCellCorners(columns, rows);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
+                 GL_STATIC_DRAW);
+    skyColumns_ = columns;
+    skyRows_ = rows;
+  }
   // Only the rows of cells that reach above `fromRow`.
   const int firstRow = std::min(rows - 1, fromRow * rows / height);
-  glDrawArrays(GL_TRIANGLES, firstRow * columns * 6, (rows - firstRow) * columns * 6);
+  glDrawElements(GL_TRIANGLES, (rows - firstRow) * columns * 6, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(firstRow * columns * 6) * sizeof(uint32_t)));
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }

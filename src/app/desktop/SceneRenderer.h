@@ -139,7 +139,9 @@ class SceneRenderer {
   PatternPrograms litPatterned_, litUnshadowedPatterned_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
-  GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0;
+  GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0, skyCorners_ = 0;
+  /// The cells the sky's corners are laid out for.
+  int skyColumns_ = 0, skyRows_ = 0;
   GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0, instanceBuffer_ = 0;
   /// What the shadow map covers this frame, in the sun's space.
   LightBox shadowBox_;

@@ -258,10 +258,8 @@ vec3 Sky(vec3 ray) {
   return mix(sky, vec3(0.97, 0.98, 1.0), cloud * 0.85);
 }
 void main() {
-  // Two triangles a cell, the cells row by row from the bottom of the screen.
-  const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(0, 1), ivec2(0, 1), ivec2(1, 0), ivec2(1, 1));
-  int cell = gl_VertexID / 6;
-  ivec2 grid = ivec2(cell % uCells.x, cell / uCells.x) + kCorners[gl_VertexID % 6];
+  // The cells' corners row by row from the bottom of the screen, each shared by the cells around it.
+  ivec2 grid = ivec2(gl_VertexID % (uCells.x + 1), gl_VertexID / (uCells.x + 1));
   vec2 corner = vec2(grid) / vec2(uCells) * 2.0 - 1.0;
   vColor = Sky(uForward + uRight * corner.x + uUp * corner.y);
   gl_Position = vec4(corner, 1.0, 1.0);
