@@ -9,9 +9,8 @@
 # replay the same levels many times slower, and a level that ends the same on both machines wins the
 # same on both. LevelFlowSmoke, three levels in a 1080x1920 window drawn by an emulated software
 # renderer, outlasts its time limit under qemu; EdgeSmoothingTest's multisampled outlines do not show
-# on the arm64 software renderer under qemu (not yet looked into); the other window tests run. Levels
-# known to end otherwise are listed per build: tests/ports/arm64-known-differences.txt and
-# node-known-differences.txt. RUBBLE_JOBS sets the parallel jobs (default: every core).
+# on the arm64 software renderer under qemu (not yet looked into); the other window tests run. Every
+# level must end the same everywhere. RUBBLE_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export RUBBLE_JOBS="${RUBBLE_JOBS:-$(nproc)}"
@@ -36,5 +35,4 @@ else
 fi
 dumps=$(mktemp -d)
 trap 'rm -rf "$dumps"' EXIT
-bash tests/ports/compare-level-dumps.sh --known arm64=tests/ports/arm64-known-differences.txt \
-  --known node=tests/ports/node-known-differences.txt "$dumps" "${targets[@]}"
+bash tests/ports/compare-level-dumps.sh "$dumps" "${targets[@]}"
