@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/PickView.h"
 #include "launch/ProjectileControls.h"
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
@@ -13,10 +14,8 @@
 namespace rubble {
 namespace {
 
-// The camera eases onto the picking view: the pick is announced once the next projectile moves
-// less than this many pixels in a frame, so that the position given can be tapped.
-constexpr float kRestPixels = 0.5f;
-// A view that never comes to rest (or shows no projectile) is announced after this many frames.
+// The pick is announced once the camera has eased onto the picking view, so that the position given
+// can be tapped. A view that never comes to rest (or shows no projectile) is announced after this many frames.
 constexpr int kMostPickFrames = 300;
 
 struct PanelMoment {
@@ -63,7 +62,7 @@ void PlayStageLog::AfterFrame() {
   if (level->viewNum != CameraStage::Picking) {
     pickAnnounced_ = false;
     pickFrames_ = 0;
-    pickSeenAt_.reset();
+    pickView_.Reset();
   } else if (!pickAnnounced_) {
     WatchPick(*level);
   }
@@ -91,14 +90,11 @@ void PlayStageLog::WatchPick(const LevelManager& level) {
   Camera* camera = Camera::Main();
   ++pickFrames_;
   if (next && camera && pickFrames_ < kMostPickFrames) {
-    Vector3 at = camera->WorldToScreenPoint(next->GetTransform().Position());
-    Vector2 screen = engine_.ScreenSize();
-    bool shown = at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
-    bool resting = shown && pickSeenAt_ && Vector3::Distance(at, *pickSeenAt_) < kRestPixels;
-    pickSeenAt_ = at;
-    if (!resting) return;
+    std::optional<Vector3> at = ShownOnScreen(*camera, *next, engine_.ScreenSize());
+    if (!pickView_.Settled(at)) return;
     // In the pixels of --input scripts (y upward), for whoever drives the game from outside.
-    line += ", " + next->Name() + " at " + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
+    line +=
+        ", " + next->Name() + " at " + std::to_string(std::lround(at->x)) + "," + std::to_string(std::lround(at->y));
   }
   pickAnnounced_ = true;
   engine_.GetLog().Info(line);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <bitset>
-#include <optional>
 
-#include "platform/math/Vector.h"
+#include "app/PickView.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
@@ -31,7 +30,7 @@ class PlayStageLog {
   int scene_ = -1;
   bool pickAnnounced_ = false;
   int pickFrames_ = 0;
-  std::optional<Vector3> pickSeenAt_;
+  PickViewWatch pickView_;
   bool ready_ = false;
   int launched_ = 0;
   std::bitset<8> panelsShown_;

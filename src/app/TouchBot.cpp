@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/PickView.h"
+
 #include "launch/PullLauncherControll.h"
 #include "level/LevelManager.h"
 #include "level/PlayStages.h"
@@ -13,6 +15,14 @@ namespace {
 LevelManager* Level() {
   return LevelManager::instance.Get();
 }
+
+bool AtPickingStage() {
+  return Level() && Level()->viewNum == CameraStage::Picking && Level()->resetAnim <= 0 && !Level()->levelComplete;
+}
+
+// How long the bot waits for the picking view to come to rest before it taps a projectile that shows,
+// still moving, anyway: as long as the game's log waits before it announces a pick.
+constexpr int kMostSettlingFrames = 300;
 
 }  // namespace
 
@@ -41,15 +51,35 @@ bool TouchBot::WaitForPickingStage(int limit) {
 
 bool TouchBot::PickAndAim(const std::string& projectilePath) {
   if (!WaitForPickingStage() || !Level() || Level()->levelComplete) return false;
-  GameObject* projectile = engine_.GetWorld().Find(projectilePath);
-  Camera* camera = Camera::Main();
-  if (!projectile || !camera) return false;
-  Vector3 screen = camera->WorldToScreenPoint(projectile->GetTransform().Position());
-  Vector2 tap{screen.x, screen.y};
+  std::optional<Vector3> shown = PickPlace(projectilePath);
+  if (!shown) return false;
+  Vector2 tap{shown->x, shown->y};
   Frame({{0, TouchPhase::Began, tap}});
   Frame({{0, TouchPhase::Ended, tap}});
   auto* launcher = engine_.GetWorld().FindOfType<PullLauncherControll>();
   return launcher && RunUntil([&] { return launcher->readyToLaunch; }, 600);
+}
+
+std::optional<Vector3> TouchBot::PickPlace(const std::string& projectilePath) {
+  if (pickTiming_ == PickTiming::ViewSettles) return WaitForPickView(projectilePath);
+  GameObject* projectile = engine_.GetWorld().Find(projectilePath);
+  Camera* camera = Camera::Main();
+  if (!projectile || !camera) return std::nullopt;
+  return camera->WorldToScreenPoint(projectile->GetTransform().Position());
+}
+
+std::optional<Vector3> TouchBot::WaitForPickView(const std::string& projectilePath) {
+  PickViewWatch watch;
+  std::optional<Vector3> shown;
+  auto settled = [&] {
+    GameObject* projectile = engine_.GetWorld().Find(projectilePath);
+    Camera* camera = Camera::Main();
+    shown = projectile && camera ? ShownOnScreen(*camera, *projectile, engine_.ScreenSize()) : std::nullopt;
+    return watch.Settled(shown) || !AtPickingStage();
+  };
+  RunUntil(settled, kMostSettlingFrames);
+  if (!AtPickingStage()) return std::nullopt;
+  return shown;
 }
 
 bool TouchBot::Shoot(const std::string& projectilePath, float dx, float dy) {

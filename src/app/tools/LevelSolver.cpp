@@ -9,7 +9,8 @@
 // few turns; flyers are also tried with a finger held down after the launch. The script it writes
 // is what tests/levels replays to prove the level can be won, and with how many stars. With
 // RUBBLE_SOLVE_VERBOSE set it prints every shot it tries and how it went, and why a shot it could
-// not play was refused.
+// not play was refused. Each pick waits, as a player does, until the camera is back at the picking view
+// and the projectile shows on the screen.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,8 @@ class Solver {
     start_.contentFolder = DefaultContentFolder();
     start_.dataFolder = std::move(data);
     start_.seed = kSeed;
+    // The script it writes is replayed by hand too: every pick is tapped where a player sees it.
+    start_.pickTiming = PickTiming::ViewSettles;
   }
 
   PlayOutcome Play(const std::vector<PlannedShot>& actions) { return PlayPlan(start_, actions); }

@@ -26,6 +26,7 @@ LevelRun::LevelRun(const LevelStart& start) : level_(start.level) {
   engine_ = std::make_unique<Engine>(settings, GameTypes());
   engine_->Start(0);
   bot_ = std::make_unique<TouchBot>(*engine_);
+  bot_->SetPickTiming(start.pickTiming);
 }
 
 LevelRun::~LevelRun() {

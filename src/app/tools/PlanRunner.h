@@ -50,6 +50,7 @@ struct LevelStart {
   /// Emptied and written afresh for every play.
   std::filesystem::path dataFolder;
   uint64_t seed = 7;
+  PickTiming pickTiming = PickTiming::StageBegins;
 };
 
 /// One run of the game from the splash to the end of one level, played by a touch bot at 1/60 s a
