@@ -83,7 +83,7 @@ std::unique_ptr<BulletPhysicsWorld::Record> BulletPhysicsWorld::BuildRecord(cons
   for (Collider* c : d.colliders)
     r->parts.push_back({Ref<Collider>(c), c, &c->GetTransform(), KeyOf(c->Id()), c->Key(c->GetTransform().LossyScale()),
                         c->GetTransform().HierarchyStamp(), c->GetTransform().LossyScale()});
-  const Transform& poseTransform = r->PoseOwner()->GetTransform();
+  Transform& poseTransform = r->PoseOwner()->GetTransform();
   r->poseTransform = &poseTransform;
   r->poseStamp = poseTransform.HierarchyStamp();
   r->depth = DepthOf(poseTransform);
@@ -153,6 +153,7 @@ void BulletPhysicsWorld::CentreOnMass(Record& r, btCompoundShape& compound) {
     compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i), false);
   compound.recalculateLocalAabb();
   r.centreOfMass = principal;
+  r.centreOfMassInverse = principal.inverse();
 }
 
 void BulletPhysicsWorld::RemoveRecord(Record& r) {
@@ -305,18 +306,19 @@ void BulletPhysicsWorld::PrepareBodies(float dt) {
 }
 
 void BulletPhysicsWorld::PullPoses() {
-  std::vector<Record*> written;
+  std::vector<Record*>& written = written_;
+  written.clear();
   for (Record* r : bodiesByDepth_) {
     if (!r->IsDynamic() || !r->body->isActive()) continue;
-    btTransform pose = r->body->getWorldTransform() * r->centreOfMass.inverse();
-    r->rigidbody->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    btTransform pose = r->body->getWorldTransform() * r->centreOfMassInverse;
+    r->poseTransform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     written.push_back(r);
   }
   // Only after every write: a parent body's write moves its child bodies' transforms too.
   for (Record* r : written) {
-    r->poseStamp = r->rigidbody->GetTransform().HierarchyStamp();
+    r->poseStamp = r->poseTransform->HierarchyStamp();
     for (Record::Part& p : r->parts)
-      p.stamp = p.collider->GetTransform().HierarchyStamp();
+      p.stamp = p.transform == r->poseTransform ? r->poseStamp : p.transform->HierarchyStamp();
   }
 }
 

@@ -113,6 +113,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   /// The joint components taking part, as of the last layout pass and the changes since.
   std::vector<Ref<Joint>> jointComponents_;
   std::vector<Touch> touching_;  // sorted by collider pair
+  // Reused each step, for their memory.
+  std::vector<Touch> found_;
+  std::vector<Record*> written_;
   /// Until the first pass, and after a change that may move any record: scan the whole scene.
   bool layoutStale_ = true;
   std::vector<Change> changes_;

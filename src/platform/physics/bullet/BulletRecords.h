@@ -84,7 +84,7 @@ struct BulletPhysicsWorld::Record {
   std::vector<Part> parts;
   uint64_t poseStamp = 0;
   /// The PoseOwner's transform and the body itself, for the same hot paths as Part::live.
-  const Transform* poseTransform = nullptr;
+  Transform* poseTransform = nullptr;
   Rigidbody* liveBody = nullptr;
   int depth = 0;
   float innerRadius = 0;
@@ -100,6 +100,7 @@ struct BulletPhysicsWorld::Record {
   /// Where the body's centre of mass sits in its object's frame: the simulated pose is the
   /// object's pose times this. Identity unless the shape is a compound.
   btTransform centreOfMass = btTransform::getIdentity();
+  btTransform centreOfMassInverse = btTransform::getIdentity();
   /// A compound's inertia for a mass of one.
   btVector3 unitInertia{0, 0, 0};
   btVector3 velocityBefore{0, 0, 0};
@@ -133,6 +134,10 @@ struct BulletPhysicsWorld::Touch {
   Vector3 relativeVelocity;
   /// Valid only in the step that found the touch; null for a trigger found by a sweep.
   const btPersistentManifold* manifold = nullptr;
+  /// The two colliders, valid only in the step that found the touch: the references above are
+  /// made only for a touch that begins, and carried over for one that goes on.
+  Collider* liveA = nullptr;
+  Collider* liveB = nullptr;
   bool swapped = false;  // the manifold's body 0 holds colliderB
 
   bool operator<(const Touch& o) const { return a != o.a ? a < o.a : b < o.b; }

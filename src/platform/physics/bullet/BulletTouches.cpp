@@ -77,8 +77,8 @@ std::vector<ContactPoint> PointsOf(const BulletPhysicsWorld::Touch& t) {
 }  // namespace
 
 void BulletPhysicsWorld::TrackTouches() {
-  std::vector<Touch> now;
-  now.reserve(touching_.size() + 16);
+  std::vector<Touch>& now = found_;
+  now.clear();
   int manifolds = dispatcher_->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -110,8 +110,8 @@ void BulletPhysicsWorld::TrackTouches() {
       t.swapped = k0 > k1;
       t.a = std::min(k0, k1);
       t.b = std::max(k0, k1);
-      t.colliderA = t.swapped ? c1 : c0;
-      t.colliderB = t.swapped ? c0 : c1;
+      t.liveA = t.swapped ? c1 : c0;
+      t.liveB = t.swapped ? c0 : c1;
       btVector3 relative = r1->velocityBefore - r0->velocityBefore;
       t.relativeVelocity = FromBullet(t.swapped ? -relative : relative);
       t.trigger = trigger;
@@ -133,9 +133,13 @@ void BulletPhysicsWorld::TrackTouches() {
     while (old != touching_.end() && *old < t)
       ended.push_back(*old++);
     if (old != touching_.end() && old->SamePair(t)) {
+      t.colliderA = old->colliderA;
+      t.colliderB = old->colliderB;
       t.relativeVelocity = old->relativeVelocity;
       ++old;
     } else {
+      t.colliderA = t.liveA;
+      t.colliderB = t.liveB;
       began.push_back(t);
     }
   }
@@ -164,8 +168,8 @@ void BulletPhysicsWorld::SweepIntoTriggers(std::vector<Touch>& touching) {
         uint64_t km = KeyOf(mover->Id()), kt = KeyOf(trigger->Id());
         t.a = std::min(km, kt);
         t.b = std::max(km, kt);
-        t.colliderA = km < kt ? mover : trigger;
-        t.colliderB = km < kt ? trigger : mover;
+        t.liveA = km < kt ? mover : trigger;
+        t.liveB = km < kt ? trigger : mover;
         t.trigger = true;
         touching.push_back(t);
       }
