@@ -4,9 +4,9 @@
 
 Replays level LEVEL's kept script (tests/scripts/levels/levelLEVEL.jsonl) on two builds of the game,
 as tests/ports/level-dumps.sh does (seed 7, the level saved as the one to play, 900 frames after the
-last touch), each with --trace, and prints the first frame where the two part: which random stream,
-or which body and which of its values, with both machines' numbers. COMMAND is the game as words
-("arm64=build-arm64/emulated/rubble", "node=node --no-experimental-fetch build-web/rubble-node.js").
+last touch), each with --trace, and prints the first frame where the two part: which body or the
+main camera and which of its values, with both machines' numbers, or which random stream. COMMAND is
+the game as words ("arm64=build-arm64/emulated/rubble", "node=node --no-experimental-fetch build-web/rubble-node.js").
 --traces compares two traces already written. Exit status 0 when the traces are the same, 1 when
 they part, 2 when a run fails."""
 import argparse
@@ -54,6 +54,13 @@ def first_difference(lines_a, lines_b, names):
         if len(a["bodies"]) != len(b["bodies"]):
             return (f"frame {frame}: {len(a['bodies'])} bodies on {names[0]}, {len(b['bodies'])} on {names[1]}; "
                     f"first unmatched: {(a['bodies'] + b['bodies'])[min(len(a['bodies']), len(b['bodies']))][0]}")
+        if a.get("camera") != b.get("camera"):
+            if a.get("camera") is None or b.get("camera") is None:
+                return f"frame {frame}: a main camera on one of {names[0]} and {names[1]} only"
+            for field, x, y in zip(("position", "rotation", "field of view"), a["camera"], b["camera"]):
+                if x != y:
+                    return (f"frame {frame}: the main camera's {field}\n  {names[0]}: {floats(x)}  ({x})\n"
+                            f"  {names[1]}: {floats(y)}  ({y})")
         for stream in ("random", "cosmetic"):
             if a[stream] != b[stream]:
                 return f"frame {frame}: the {stream} stream ({names[0]} {a[stream]}, {names[1]} {b[stream]})"

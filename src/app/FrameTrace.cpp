@@ -6,6 +6,7 @@
 
 #include "platform/core/BitCast.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 
 namespace rubble {
@@ -62,7 +63,22 @@ std::string FrameTraceLine(Engine& engine) {
     AppendBits(line, {w.x, w.y, w.z});
     line += ']';
   }
-  line += "]}";
+  // Taps reach the level through the main camera, so a camera a rounding apart moves the next shot.
+  line += "],\"camera\":";
+  if (const Camera* camera = Camera::Main()) {
+    Vector3 p = camera->GetTransform().Position();
+    Quaternion q = camera->GetTransform().Rotation();
+    line += '[';
+    AppendBits(line, {p.x, p.y, p.z});
+    line += ',';
+    AppendBits(line, {q.x, q.y, q.z, q.w});
+    line += ',';
+    AppendBits(line, {camera->fieldOfView});
+    line += ']';
+  } else {
+    line += "null";
+  }
+  line += '}';
   return line;
 }
 

@@ -12,8 +12,9 @@ namespace rubble {
 class Engine;
 
 /// A maintainer's record of a headless run, for finding the first frame where two machines part:
-/// one JSON line a frame with the exact bits of every body's position, rotation and velocities and
-/// a fingerprint of each random stream. Reading it changes nothing in the run.
+/// one JSON line a frame with the exact bits of every body's position, rotation and velocities, of
+/// the main camera's pose and field of view, and a fingerprint of each random stream. Reading it
+/// changes nothing in the run.
 class FrameTrace {
  public:
   /// Opens (truncates) the file, or returns the reason it cannot.

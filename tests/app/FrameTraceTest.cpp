@@ -8,6 +8,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/core/BitCast.h"
+#include "platform/render/Camera.h"
 
 namespace rubble::testing {
 namespace {
@@ -56,6 +57,24 @@ TEST_F(FrameTraceTest, EachBodyIsListedInJoinOrderWithBitsThatReadBackExactly) {
     EXPECT_EQ(FloatsOf(entry[3]), (std::vector<float>{v.x, v.y, v.z}));
     EXPECT_EQ(FloatsOf(entry[4]), (std::vector<float>{w.x, w.y, w.z}));
   }
+}
+
+TEST_F(FrameTraceTest, TheMainCameraIsTracedWhereThereIsOne) {
+  Steps(1);
+  EXPECT_TRUE(nlohmann::json::parse(FrameTraceLine(engine()))["camera"].is_null());
+
+  GameObject& eye = Object("Eye", {0.5f, 7, -12});
+  eye.GetTransform().SetRotation(Quaternion::Euler(20, -35, 0));
+  eye.SetTag(std::string(kMainCameraTag));
+  eye.AddComponent<Camera>().fieldOfView = 47.5f;
+  Steps(1);
+  nlohmann::json camera = nlohmann::json::parse(FrameTraceLine(engine()))["camera"];
+  ASSERT_EQ(camera.size(), 3u);
+  Vector3 p = eye.GetTransform().Position();
+  Quaternion q = eye.GetTransform().Rotation();
+  EXPECT_EQ(FloatsOf(camera[0]), (std::vector<float>{p.x, p.y, p.z}));
+  EXPECT_EQ(FloatsOf(camera[1]), (std::vector<float>{q.x, q.y, q.z, q.w}));
+  EXPECT_EQ(FloatsOf(camera[2]), std::vector<float>{47.5f});
 }
 
 TEST_F(FrameTraceTest, RandomStreamsShowTheirDrawsWithoutBeingDrawnFrom) {

@@ -41,12 +41,16 @@ def main():
         def set_random(line):
             line["random"] = "0" * 16
 
+        def turn_camera(line):
+            line["camera"][1] = "00000000 00000000 00000000 3f800000"
+
         def drop_last_body(line):
             line["bodies"].pop()
 
         cases = [
             ("a body's velocity", changed(lines, 100, set_velocity), f"frame 100: {body} velocity"),
             ("a random stream", changed(lines, 150, set_random), "frame 150: the random stream"),
+            ("the camera", changed(lines, 130, turn_camera), "frame 130: the main camera's rotation"),
             ("a body fewer", changed(lines, 120, drop_last_body), "frame 120: "),
             ("a frame fewer", lines[:-1], f"traced {len(lines)} frames"),
         ]
