@@ -192,6 +192,7 @@ SceneRenderer::SceneRenderer(bool gles)
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  WarmUp();
 }
 
 SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
@@ -246,6 +247,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
   Camera* camera = Camera::Main();
   std::optional<View> view;
   Mat4 shadowMatrix;
+  std::vector<PixelRect> shadowRects;
   if (camera) {
     const Transform& eye = camera->GetTransform();
     const float tanHalf = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360);
@@ -266,6 +268,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
     DrawShadowMap(shadowMatrix);
     // Handed to the rasteriser now, so that it is drawn while the rest of the frame is worked out.
     glFlush();
+    shadowRects = ShadowRects(*view, width, height);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -296,7 +299,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
             0, width, height, time);
     return;
   }
-  DrawItems(*view, shadowMatrix, width, height, time);
+  DrawItems(*view, shadowMatrix, shadowRects, SkyStartRow(*view, width, height), width, height, time);
   DrawLines(world, *view);
 }
 
@@ -578,9 +581,46 @@ void SceneRenderer::StageBatches() {
   unshadowedBatch_ = Stage(std::span(casters_).subspan(shadowedCount));
   groundBatch_ = Stage(ground_);
   transparentBatch_ = Stage(transparent_);
+  UploadInstances();
+}
+
+void SceneRenderer::UploadInstances() const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)), instances_.data(),
                GL_STREAM_DRAW);
+}
+
+void SceneRenderer::WarmUp() {
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  // Every kind of shape squeezed to a point, which covers no pixel: the programs' first draws
+  // without a picture.
+  Mat4 point;
+  point.m.fill(0);
+  std::vector<DrawItem> items;
+  for (size_t pattern = 0; pattern < litPatterned_.size(); ++pattern) {
+    DrawItem item{MeshFor(PrimitiveShape::Box, 0), point, {}, {1, 1, 1, 1}, {}, 0, {}, PrimitiveShape::Box};
+    item.pattern = static_cast<float>(pattern);
+    items.push_back(item);
+  }
+  instances_.clear();
+  shadowCasterBatch_ = Stage(items);
+  shadowedBatch_ = Stage(items);
+  unshadowedBatch_ = Stage(items);
+  groundBatch_ = Stage(items);
+  transparentBatch_ = Stage(items);
+  UploadInstances();
+  const Mat4 identity;
+  DrawShadowMap(identity);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, 1, 1);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const View view{identity, {}, Vector3::Forward(), 1, Vector3::Right(), Vector3::Up()};
+  const PixelRect everywhere{0, 0, 1, 1};
+  DrawItems(view, identity, {&everywhere, 1}, 0, 1, 1, 0);
+  instances_.clear();
+  for (Batch* batch : {&shadowCasterBatch_, &shadowedBatch_, &unshadowedBatch_, &groundBatch_, &transparentBatch_})
+    batch->clear();
 }
 
 void SceneRenderer::PointInstances(GLsizei first) const {
@@ -665,10 +705,8 @@ std::vector<PixelRect> SceneRenderer::ShadowRects(const View& view, int width, i
   return MergeOverlapping(std::move(rects));
 }
 
-void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height, float time) {
-  // Worked out while the shadow map is drawn: the first shape that looks it up waits for it.
-  const std::vector<PixelRect> shadowRects = ShadowRects(view, width, height);
-  const int skyRow = SkyStartRow(view, width, height);
+void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, std::span<const PixelRect> shadowRects,
+                              int skyRow, int width, int height, float time) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   for (const GlProgram* program : {&litUnshadowed_, &lit_, &litSoft_})

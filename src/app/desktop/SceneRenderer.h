@@ -115,8 +115,16 @@ class SceneRenderer {
   /// Draws the depth of the casters in the map as the sun sees them.
   void DrawShadowMap(const Mat4& lightViewProjection);
   /// The solid shapes nearest first (the ground without its shadows, which follow only where
-  /// they can fall), the sky behind them, then the see-through shapes.
-  void DrawItems(const View& view, const Mat4& shadowMatrix, int width, int height, float time);
+  /// they can fall, in `shadowRects`), the sky behind them from `skyRow` up, then the see-through
+  /// shapes.
+  void DrawItems(const View& view, const Mat4& shadowMatrix, std::span<const PixelRect> shadowRects, int skyRow,
+                 int width, int height, float time);
+  /// Hands the staged instances to the GL.
+  void UploadInstances() const;
+  /// Draws every pass once with every program, over no pixel: a software renderer builds a
+  /// program for each pass's state on its first draw, which would otherwise fall on a level's first
+  /// frames (many at once on a large level).
+  void WarmUp();
   /// Sets what a lit program needs for the whole frame.
   void SetFrameUniforms(const GlProgram& program, const View& view, const Mat4& shadowMatrix, float time) const;
   /// Draws a staged batch with `programs`, which the frame's uniforms are set on. With `flushAt`,
