@@ -115,6 +115,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::vector<Touch> touching_;  // sorted by collider pair
   // Reused each step, for their memory.
   std::vector<Touch> found_;
+  /// The dynamic bodies awake after the last step, parents first, as their poses were written back.
   std::vector<Record*> written_;
   /// Until the first pass, and after a change that may move any record: scan the whole scene.
   bool layoutStale_ = true;

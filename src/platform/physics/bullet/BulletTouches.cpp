@@ -149,8 +149,9 @@ void BulletPhysicsWorld::TrackTouches() {
 }
 
 void BulletPhysicsWorld::SweepIntoTriggers(std::vector<Touch>& touching) {
-  for (Record* r : bodiesByDepth_) {
-    if (!r->IsDynamic() || !r->body->isActive() || r->parts.empty()) continue;
+  // The bodies that moved this step are the ones whose poses were just written back.
+  for (Record* r : written_) {
+    if (r->parts.empty()) continue;
     const btTransform& after = r->body->getWorldTransform();
     // Slower bodies overlap what they pass through in some step, and the manifolds see it.
     if ((after.getOrigin() - r->poseBefore.getOrigin()).length2() <= r->innerRadius * r->innerRadius) continue;
