@@ -82,8 +82,9 @@ def trace_level(level, command, folder):
                                     "--state-out", str(folder / "state.json")],
                          capture_output=True, text=True)
     if run.returncode != 0:
-        sys.exit(f"first-difference.py: {shlex.join(command)} failed ({run.returncode}): "
-                 f"{(run.stderr.strip().splitlines() or ['no output'])[-1]}")
+        print(f"first-difference.py: {shlex.join(command)} failed ({run.returncode}): "
+              f"{(run.stderr.strip().splitlines() or ['no output'])[-1]}", file=sys.stderr)
+        sys.exit(2)
     return trace
 
 

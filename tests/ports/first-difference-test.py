@@ -32,6 +32,9 @@ def main():
         same = run("1", f"a={game}", f"b={game}", "--out", str(folder))
         if same.returncode != 0 or "the same on a and b" not in same.stdout:
             failures.append(f"one build against itself: {same.returncode} {same.stdout}{same.stderr}")
+        broken = run("1", f"a={game}", "b=false", "--out", str(folder / "broken"))
+        if broken.returncode != 2 or "false failed" not in broken.stderr:
+            failures.append(f"a build that fails to run: {broken.returncode} {broken.stdout}{broken.stderr}")
         lines = (folder / "a" / "trace.jsonl").read_text().splitlines()
         body = json.loads(lines[99])["bodies"][2][0]
 
