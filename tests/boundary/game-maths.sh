@@ -5,7 +5,7 @@
 # the C library's. Prints each line that breaks this.
 set -euo pipefail
 src="$1/src"
-pattern='(std::|\b)(sin|cos|tan|asin|acos|atan|atan2|exp|log|pow|fmod)f?\s*\('
+pattern='(?<![\w.>])(sin|cos|tan|asin|acos|atan|atan2|exp|log|pow|fmod)f?\s*\('
 if grep -rnP "$pattern" --include='*.cpp' --include='*.h' --exclude-dir=desktop "$src" |
   grep -vP '^\S+:\d+:\s*//' | grep -v '^[^:]*/platform/math/PortableMath\.h:'; then
   echo "the lines above take the C library's maths where every machine must compute the same"
