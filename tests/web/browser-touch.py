@@ -3,7 +3,8 @@
 Chromium the size of a phone held upright (540x960 CSS pixels at a pixel ratio of 2) with real
 touch events, then closes the tab and opens the page again to check that the save kept the next
 level. On the way it checks that the sound starts with the first touch, that the haptics reach the
-browser's vibration, that the manifest reads cleanly and that the button makes the page fullscreen.
+browser's vibration, that the manifest reads cleanly and that the button makes the page fullscreen;
+last, that a browser with no vibration gets the haptics drawn at the screen's sides.
 The page is served on loopback by scripts/serve-web.py; Chromium gets a profile folder of its own.
 With --pictures, the page is photographed while aiming and on the success panel."""
 import argparse
@@ -42,7 +43,8 @@ def serve(site):
     return server, line.split()[4]
 
 
-def open_game(browser, address):
+def open_game(browser, address, vibration=True):
+    """Opens the page in a new tab; `vibration` False takes the browser's vibration away first."""
     page = browser.open_tab()
     page.send("Runtime.enable")
     page.send("Page.enable")
@@ -50,9 +52,11 @@ def open_game(browser, address):
               deviceScaleFactor=PIXEL_RATIO, mobile=True)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     # Headless Chromium has no motor: the page's vibrations are counted instead.
-    page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+    counted = """
         window.rubbleVibrations = [];
-        navigator.vibrate = (pattern) => { window.rubbleVibrations.push(pattern); return true; };""")
+        navigator.vibrate = (pattern) => { window.rubbleVibrations.push(pattern); return true; };"""
+    taken_away = "delete Navigator.prototype.vibrate;"
+    page.send("Page.addScriptToEvaluateOnNewDocument", source=counted if vibration else taken_away)
     page.send("Page.navigate", url=address + "?seed=7")
     return page
 
@@ -184,6 +188,11 @@ def main():
         if not page.evaluate("!!document.fullscreenElement"):
             raise AssertionError("a tap on the fullscreen button left the page as it was")
         print("the fullscreen button made the page fullscreen")
+        browser.close_tab(page)
+        # A browser with no vibration gets the haptics drawn at the screen's sides instead.
+        page = open_game(browser, address, vibration=False)
+        page.wait_for_line(r"Haptics show at the screen's sides: this browser has no vibration", START_SECONDS)
+        print("without a vibration, the haptics are drawn at the screen's sides")
         page.close()
         return 0
     except (AssertionError, TimeoutError, RuntimeError) as failure:
