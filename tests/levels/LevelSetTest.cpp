@@ -102,6 +102,30 @@ TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+class LevelRestTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+// A level must not pay a player for waiting: left alone for a minute, every structure stands, no
+// enemy falls and no point is scored.
+TEST_P(LevelRestTest, LeftAloneForAMinuteNothingFalls) {
+  const int levelIndex = GetParam();
+  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
+  UseGameContent();
+  Start(0);
+  TouchBot player(engine());
+  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
+  LevelManager& level = *LevelManager::instance;
+  const int enemies = level.badguys;
+  ASSERT_GT(enemies, 0);
+  Step(60 * 60);
+  EXPECT_EQ(level.badguys, enemies);
+  EXPECT_EQ(level.levelScore, 0);
+  EXPECT_FALSE(level.levelSuccess);
+  EXPECT_FALSE(level.levelFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRestTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 class LevelPickTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
 
 // A player can pick only what is on the screen: when the view first settles at the picking pose,
