@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Game.h"
 #include "app/tools/PlanRunner.h"
 
@@ -91,20 +93,28 @@ std::optional<Step> BestNextStep(Solver& solver, const std::vector<PlannedShot>&
 }
 
 int Solve(int levelIndex, const std::string& outFile) {
-  Solver solver(levelIndex, std::filesystem::temp_directory_path() / ("rubble-solve-" + std::to_string(levelIndex)));
+  // A folder of this run's own: two solves of the same level at once would otherwise empty each
+  // other's save files between plays.
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("rubble-solve-" + std::to_string(levelIndex) + "-" + std::to_string(getpid()));
+  Solver solver(levelIndex, data);
   std::vector<PlannedShot> plan;
   PlayOutcome current = solver.Play(plan);
+  if (current.played) {
+    while (!current.won && !current.waiting.empty()) {
+      std::optional<Step> step = BestNextStep(solver, plan, current);
+      if (!step) break;
+      plan = step->plan;
+      current = step->outcome;
+      std::fprintf(stderr, "level %d: %zu shots, %d enemies left, score %d%s\n", levelIndex, plan.size(),
+                   current.enemiesLeft, current.score, current.won ? ", won" : "");
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
   if (!current.played) {
     std::fprintf(stderr, "level %d did not start\n", levelIndex);
     return 1;
-  }
-  while (!current.won && !current.waiting.empty()) {
-    std::optional<Step> step = BestNextStep(solver, plan, current);
-    if (!step) break;
-    plan = step->plan;
-    current = step->outcome;
-    std::fprintf(stderr, "level %d: %zu shots, %d enemies left, score %d%s\n", levelIndex, plan.size(),
-                 current.enemiesLeft, current.score, current.won ? ", won" : "");
   }
   if (!current.won) {
     std::fprintf(stderr, "level %d: no winning plan found\n", levelIndex);
