@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/math/Quaternion.h"
 #include "support/SceneFixture.h"
@@ -11,16 +12,14 @@ namespace rubble {
 namespace {
 
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  if (Vector3::Distance(actual, expected) <= tolerance)
-    return ::testing::AssertionSuccess();
+  if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                        << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float degrees = 0.05f) {
   float angle = Quaternion::Angle(actual, expected);
-  if (angle <= degrees)
-    return ::testing::AssertionSuccess();
+  if (angle <= degrees) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the rotations differ by " << angle << " degrees";
 }
 
@@ -185,6 +184,91 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
   parent.SetParent(&child, true);
   EXPECT_EQ(parent.Parent(), nullptr);
   EXPECT_EQ(child.Parent(), &parent);
+}
+
+// The physics layer and the blocks skip whatever shows the stamp they last saw: a change anywhere
+// above must reach the bottom of the tree, and a change beside or below must not.
+TEST_F(TransformTest, HierarchyStampRisesOnlyForChangesAlongTheChainAbove) {
+  Transform& root = Make("Root");
+  Transform& middle = Make("Middle");
+  Transform& leaf = Make("Leaf");
+  Transform& below = Make("Below");
+  Transform& beside = Make("Beside");
+  Transform& elsewhere = Make("Elsewhere");
+  middle.SetParent(&root, false);
+  leaf.SetParent(&middle, false);
+  below.SetParent(&leaf, false);
+  beside.SetParent(&middle, false);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool leafSeesIt;
+  };
+  const Change changes[] = {
+      {"the root moves",
+       [&] {
+         root.SetLocalPosition({1, 0, 0});
+       },
+       true},
+      {"the middle turns",
+       [&] {
+         middle.SetLocalEulerAngles({0, 30, 0});
+       },
+       true},
+      {"the root is scaled",
+       [&] {
+         root.SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the leaf itself moves",
+       [&] {
+         leaf.SetLocalPosition({0, 1, 0});
+       },
+       true},
+      {"a sibling moves",
+       [&] {
+         beside.SetLocalPosition({0, 0, 1});
+       },
+       false},
+      {"a child moves",
+       [&] {
+         below.SetLocalPosition({0, 0, 1});
+       },
+       false},
+      {"an unrelated object moves",
+       [&] {
+         elsewhere.SetLocalPosition({3, 0, 0});
+       },
+       false},
+      {"the middle goes under another object", [&] { middle.SetParent(&elsewhere, true); }, true},
+      {"that object moves",
+       [&] {
+         elsewhere.SetLocalPosition({4, 0, 0});
+       },
+       true},
+      {"the old root moves",
+       [&] {
+         root.SetLocalPosition({5, 0, 0});
+       },
+       false},
+      {"the middle's children are let go", [&] { middle.DetachChildren(); }, true},
+      {"the middle moves without them",
+       [&] {
+         middle.SetLocalPosition({6, 0, 0});
+       },
+       false},
+  };
+  for (const Change& change : changes) {
+    uint64_t leafBefore = leaf.HierarchyStamp();
+    uint64_t belowBefore = below.HierarchyStamp();
+    change.make();
+    EXPECT_EQ(leaf.HierarchyStamp() != leafBefore, change.leafSeesIt) << change.what;
+    // What the leaf sees, everything under it sees too.
+    if (change.leafSeesIt) {
+      EXPECT_NE(below.HierarchyStamp(), belowBefore) << change.what;
+    }
+  }
 }
 
 TEST_F(TransformTest, RotateAndTranslateInSelfOrWorldSpace) {

@@ -154,17 +154,18 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 }
 
 void Transform::Touch() {
-  // One counter for every transform: any change anywhere above gets a stamp higher than any a
-  // reader has seen before, so the largest stamp along the chain tells whether the pose may have moved.
+  // One counter for every transform: a change gets a stamp higher than any a reader has seen
+  // before. It is handed down to everything below at once, since poses are read far more often
+  // than they change (thousands of resting blocks are looked at every step): a reader then reads
+  // one stamp instead of walking up the parents.
   static uint64_t lastStamp = 0;
-  stamp_ = ++lastStamp;
+  HandDown(++lastStamp);
 }
 
-uint64_t Transform::HierarchyStamp() const {
-  uint64_t stamp = 0;
-  for (const Transform* t = this; t; t = t->parent_)
-    stamp = std::max(stamp, t->stamp_);
-  return stamp;
+void Transform::HandDown(uint64_t stamp) {
+  stamp_ = stamp;
+  for (Transform* child : children_)
+    child->HandDown(stamp);
 }
 
 }  // namespace rubble

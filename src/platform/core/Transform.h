@@ -69,10 +69,12 @@ class Transform {
 
   /// Rises with every change to this transform or any transform above it, so a reader such as
   /// the physics layer can tell that the world pose may have moved.
-  uint64_t HierarchyStamp() const;
+  uint64_t HierarchyStamp() const { return stamp_; }
 
  private:
   void Touch();
+  /// Gives this transform and everything below it `stamp`.
+  void HandDown(uint64_t stamp);
   /// Moves this transform from its parent's children to `parent`'s.
   void Relink(Transform* parent);
 
