@@ -72,17 +72,26 @@ TEST_P(LevelWinTest, ItsScriptWinsItHeadlessWithThreeStars) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWinTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-class LevelLossTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+/// A level of the build list started as a returning player starts it: the splash, then the level.
+class StartedLevel : public SceneFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  /// Starts the game with this test's level saved and runs until it shows; false if it never did.
+  bool OpenLevel() {
+    const int levelIndex = GetParam();
+    data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
+    UseGameContent();
+    Start(0);
+    return TouchBot(engine()).RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600);
+  }
+};
+
+class LevelLossTest : public StartedLevel {};
 
 // Shots turned as far aside as the launcher allows hit nothing; a flyer, which keeps its own
 // heading, is steered off with a sideways drag instead.
 TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
-  const int levelIndex = GetParam();
-  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
-  UseGameContent();
-  Start(0);
+  ASSERT_TRUE(OpenLevel());
   TouchBot player(engine());
-  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
   LevelManager& level = *LevelManager::instance;
   int enemies = level.badguys;
   ASSERT_GT(enemies, 0);
@@ -102,17 +111,13 @@ TEST_P(LevelLossTest, MissingWithEveryProjectileLosesIt) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLossTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-class LevelRestTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+class LevelRestTest : public StartedLevel {};
 
 // A level must not pay a player for waiting: left alone for a minute, every structure stands, no
 // enemy falls and no point is scored.
 TEST_P(LevelRestTest, LeftAloneForAMinuteNothingFalls) {
-  const int levelIndex = GetParam();
-  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
-  UseGameContent();
-  Start(0);
+  ASSERT_TRUE(OpenLevel());
   TouchBot player(engine());
-  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
   LevelManager& level = *LevelManager::instance;
   const int enemies = level.badguys;
   ASSERT_GT(enemies, 0);
@@ -126,17 +131,13 @@ TEST_P(LevelRestTest, LeftAloneForAMinuteNothingFalls) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRestTest, ::testing::ValuesIn(EveryLevelInTheBuild()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-class LevelPickTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+class LevelPickTest : public StartedLevel {};
 
 // A player can pick only what is on the screen: when the view first settles at the picking pose,
 // every waiting projectile shows whole, at the phones' 9:16 that every window keeps.
 TEST_P(LevelPickTest, EveryWaitingProjectileShowsWholeAtThePickingPose) {
-  const int levelIndex = GetParam();
-  data().Write("Save.Data", "{\"level\":" + std::to_string(levelIndex) + "}");
-  UseGameContent();
-  Start(0);
+  ASSERT_TRUE(OpenLevel());
   TouchBot player(engine());
-  ASSERT_TRUE(player.RunUntil([&] { return engine().ActiveSceneIndex() == levelIndex; }, 600));
   ASSERT_TRUE(player.RunUntil([&] { return LevelManager::instance->viewNum == CameraStage::Picking; }, 900));
   Step(60);  // the camera eases the last of the way in
   const Camera& camera = *Camera::Main();
