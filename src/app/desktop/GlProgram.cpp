@@ -1,5 +1,6 @@
 #include "app/desktop/GlProgram.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rubble::desktop {
@@ -64,6 +65,34 @@ GlProgram::GlProgram(bool gles, std::initializer_list<std::string_view> vertexPa
     glDeleteProgram(id_);
     throw std::runtime_error("shader program did not link: " + log);
   }
+  ListUniforms();
+}
+
+void GlProgram::ListUniforms() {
+  GLint count = 0, longest = 0;
+  glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+  glGetProgramiv(id_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+  std::string name(static_cast<size_t>(std::max(longest, 1)), '\0');
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(id_, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type,
+                       name.data());
+    std::string own(name.data(), static_cast<size_t>(length));
+    const GLint location = glGetUniformLocation(id_, own.c_str());
+    // Uniforms in a block have no location of their own.
+    if (location < 0) continue;
+    if (own.ends_with("[0]")) uniforms_.emplace_back(own.substr(0, own.size() - 3), location);
+    uniforms_.emplace_back(std::move(own), location);
+  }
+  std::sort(uniforms_.begin(), uniforms_.end());
+}
+
+GLint GlProgram::Uniform(std::string_view name) const {
+  auto found = std::lower_bound(uniforms_.begin(), uniforms_.end(), name,
+                                [](const std::pair<std::string, GLint>& u, std::string_view n) { return u.first < n; });
+  return found != uniforms_.end() && found->first == name ? found->second : -1;
 }
 
 GlProgram::~GlProgram() {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rubble::desktop {
 
@@ -27,10 +29,16 @@ class GlProgram {
 
   void Use() const { glUseProgram(id_); }
   /// The location of a uniform, or -1 when the driver optimised it away (setting -1 is a no-op).
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  /// Looked up in the program's own list: asking the GL every draw would make a threaded driver
+  /// stop and wait for its queue.
+  GLint Uniform(std::string_view name) const;
 
  private:
+  void ListUniforms();
+
   GLuint id_ = 0;
+  /// Every active uniform's name (an array's without "[0]" too) and location, sorted by name.
+  std::vector<std::pair<std::string, GLint>> uniforms_;
 };
 
 }  // namespace rubble::desktop

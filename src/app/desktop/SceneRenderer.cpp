@@ -17,6 +17,7 @@
 #include "app/desktop/ShadowCasters.h"
 #include "app/desktop/SkyCover.h"
 #include "app/desktop/SurfacePattern.h"
+#include "app/desktop/ViewCulling.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -395,6 +396,7 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   radius};
     item.pattern = static_cast<float>(SurfacePatternNamed(renderer->pattern));
     item.span = HeightSpanOf(renderer->shape, item.model);
+    item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
 }
@@ -445,6 +447,7 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     bit.shape,
                     radius};
       item.span = HeightSpanOf(bit.shape, item.model);
+      item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
       (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
   }
@@ -455,7 +458,7 @@ int SceneRenderer::SkyStartRow(const View& view, int width, int height) const {
   for (const std::vector<DrawItem>* items : {&casters_, &ground_}) {
     for (const DrawItem& item : *items) {
       // Boxes and quads fill their box; the round shapes do not.
-      if (item.shape != PrimitiveShape::Box && item.shape != PrimitiveShape::Quad) continue;
+      if (!item.inView || (item.shape != PrimitiveShape::Box && item.shape != PrimitiveShape::Quad)) continue;
       std::optional<ScreenOutline> outline =
           DrawnOutline(BoxCorners(item.shape, item.model), view.viewProjection, width, height);
       if (!outline) continue;
@@ -554,12 +557,21 @@ void SceneRenderer::StageBatches() {
   const std::vector<bool> reached = ReachedByShadows(boxes, inMap, kShadowLift + ShadowTexel());
   for (size_t i = 0; i < casters_.size(); ++i)
     casters_[i].shadowed = reached[i];
+  // What the camera cannot see stays out of the picture, though not out of the shadow map, since
+  // its shadow may fall where the camera looks: a software renderer shades every vertex handed to
+  // it, and the camera follows a shot closely through a level far wider than the screen.
+  auto inView = [](const DrawItem& item) { return item.inView; };
+  auto outOfView = std::stable_partition(casters_.begin(), casters_.end(), inView);
   auto unshadowed =
-      std::stable_partition(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.shadowed; });
+      std::stable_partition(casters_.begin(), outOfView, [](const DrawItem& item) { return item.shadowed; });
   const auto shadowedCount = static_cast<size_t>(unshadowed - casters_.begin());
+  const auto seenCount = static_cast<size_t>(outOfView - casters_.begin());
+  const auto seenGroundCount =
+      static_cast<size_t>(std::stable_partition(ground_.begin(), ground_.end(), inView) - ground_.begin());
+  std::erase_if(transparent_, [](const DrawItem& item) { return !item.inView; });
   GroupByMesh(std::span(casters_).first(shadowedCount));
-  GroupByMesh(std::span(casters_).subspan(shadowedCount));
-  GroupByMesh(ground_);
+  GroupByMesh(std::span(casters_).subspan(shadowedCount, seenCount - shadowedCount));
+  GroupByMesh(std::span(ground_).first(seenGroundCount));
   // See-through shapes go farthest first over the solid ones, without hiding each other: only
   // neighbours of one shape share a draw.
   std::sort(transparent_.begin(), transparent_.end(),
@@ -578,8 +590,8 @@ void SceneRenderer::StageBatches() {
   GroupByMesh(inShadowMap);
   shadowCasterBatch_ = Stage(inShadowMap);
   shadowedBatch_ = Stage(std::span(casters_).first(shadowedCount));
-  unshadowedBatch_ = Stage(std::span(casters_).subspan(shadowedCount));
-  groundBatch_ = Stage(ground_);
+  unshadowedBatch_ = Stage(std::span(casters_).subspan(shadowedCount, seenCount - shadowedCount));
+  groundBatch_ = Stage(std::span(ground_).first(seenGroundCount));
   transparentBatch_ = Stage(transparent_);
   UploadInstances();
 }

@@ -50,6 +50,8 @@ class SceneRenderer {
     /// Whether it is in the shadow map this frame (a caster far from the camera is not), and the
     /// box around it in the sun's space.
     bool inShadowMap = false;
+    /// Whether any of it may show through the camera.
+    bool inView = true;
     LightBox lightBox{};
     /// Whether a shadow in the map can fall on it.
     bool shadowed = false;
