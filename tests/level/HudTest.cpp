@@ -357,6 +357,25 @@ TEST_F(HudTest, ScorePopsRiseAndFadeWhereThePointsWereScoredThenGo) {
   EXPECT_FALSE(pop);
 }
 
+TEST_F(HudTest, ScorePopsKeepOneSizeOnScreenAheadAndFarOffToTheSide) {
+  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
+  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+  WriteScenes({kSplashScene, scene.dump()});
+  OpenStill(1);
+  // Straight ahead, and far to the right just past the camera's plane, where the distance is ten
+  // times the depth: the second's letters reach into the screen from its right edge.
+  ScorePopSpawner::PopAt({0, 0, 20}, 150);
+  ScorePopSpawner::PopAt({20, 0, 2}, 150);
+  Step(1, kQuarter);
+  std::vector<float> heights;
+  for (GameObject* object : world().Roots()) {
+    if (ScorePop* pop = object->GetComponent<ScorePop>()) heights.push_back(pop->label->Rect()->ScreenRect().Size().y);
+  }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], 0);
+  EXPECT_NEAR(heights[1], heights[0], heights[0] * 0.01f);
+}
+
 TEST_F(HudTest, GameManagerAimsAtSixtyFramesAndKeepsTheFirstInstance) {
   WriteScenes({kSplashScene, HudLevel(1, 1)});
   OpenStill(1);

@@ -27,11 +27,14 @@ void ScorePop::OnFrame() {
   }
   Transform& t = GetTransform();
   if (const Camera* camera = Camera::Main()) {
-    // A screen height at distance d is about d world units for the game's field of view, so
-    // both the rise and the size follow the distance and the pop reads the same near or far.
-    float distance = Vector3::Distance(camera->GetTransform().Position(), t.Position());
-    t.SetPosition(t.Position() + camera->GetTransform().Up() * (riseSpeed * distance * dt));
-    t.SetLocalScale(Vector3::One() * (scalePerDistance * distance));
+    // A screen height at depth d along the view is about d world units for the game's field of
+    // view, so both the rise and the size follow the depth and the pop reads the same near or far.
+    // Not the distance: off to the side near the camera's plane that is many times the depth, and
+    // a pop there would grow across the screen. Behind the camera it is not drawn.
+    const Transform& eye = camera->GetTransform();
+    const float depth = std::max(Vector3::Dot(t.Position() - eye.Position(), eye.Forward()), camera->nearClipPlane);
+    t.SetPosition(t.Position() + eye.Up() * (riseSpeed * depth * dt));
+    t.SetLocalScale(Vector3::One() * (scalePerDistance * depth));
   }
   // Full strength for the first half, then a fade to nothing.
   float alpha = std::clamp(2 * (1 - age / lifetime), 0.0f, 1.0f);

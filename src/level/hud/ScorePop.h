@@ -22,7 +22,7 @@ class ScorePop : public Component {
   float lifetime = 1.2f;
   /// Rise per second, in screen heights.
   float riseSpeed = 0.06f;
-  /// The pop's scale per unit of distance from the camera.
+  /// The pop's scale per unit of depth along the camera's view.
   float scalePerDistance = 0.0005f;
 
   /// Shows `points` as "+points".
