@@ -366,14 +366,52 @@ TEST_F(HudTest, ScorePopsKeepOneSizeOnScreenAheadAndFarOffToTheSide) {
   // times the depth: the second's letters reach into the screen from its right edge.
   ScorePopSpawner::PopAt({0, 0, 20}, 150);
   ScorePopSpawner::PopAt({20, 0, 2}, 150);
+  auto heights = [this] {
+    std::vector<float> shown;
+    for (GameObject* object : world().Roots()) {
+      if (ScorePop* pop = object->GetComponent<ScorePop>()) shown.push_back(pop->label->Rect()->ScreenRect().Size().y);
+    }
+    return shown;
+  };
+  // As drawn in the frame they are scored in, before their own first frame, and a frame later.
+  const std::vector<float> atFirst = heights();
   Step(1, kQuarter);
+  const std::vector<float> later = heights();
+  ASSERT_EQ(atFirst.size(), 2u);
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_GT(later[0], 0);
+  for (float height : {atFirst[0], atFirst[1], later[1]})
+    EXPECT_NEAR(height, later[0], later[0] * 0.01f);
+}
+
+TEST_F(HudTest, ScorePopsScoredTogetherStackInsteadOfCoveringEachOther) {
+  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
+  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+  WriteScenes({kSplashScene, scene.dump()});
+  OpenStill(1);
+  // Three at one spot, one a little aside, and one far off that none of them covers.
+  for (Vector3 at :
+       {Vector3{0, 0, 20}, Vector3{0, 0, 20}, Vector3{0.3f, 0.1f, 20}, Vector3{0, 0, 20}, Vector3{-8, 0, 20}})
+    ScorePopSpawner::PopAt(at, 150);
+  std::vector<UiRect> shown;
   std::vector<float> heights;
-  for (GameObject* object : world().Roots()) {
-    if (ScorePop* pop = object->GetComponent<ScorePop>()) heights.push_back(pop->label->Rect()->ScreenRect().Size().y);
+  for (int frame = 0; frame < 2; ++frame) {
+    shown.clear();
+    for (GameObject* object : world().Roots()) {
+      if (ScorePop* pop = object->GetComponent<ScorePop>()) shown.push_back(pop->label->Rect()->ScreenRect());
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        const UiRect &a = shown[i], &b = shown[j];
+        EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+            << "pops " << j << " and " << i << " overlap in frame " << frame;
+      }
+    }
+    Step(1, kQuarter);
   }
-  ASSERT_EQ(heights.size(), 2u);
-  EXPECT_GT(heights[0], 0);
-  EXPECT_NEAR(heights[1], heights[0], heights[0] * 0.01f);
+  // The lone one far off stays where it was scored: at the height of the first.
+  EXPECT_FLOAT_EQ(shown[4].min.y, shown[0].min.y);
 }
 
 TEST_F(HudTest, GameManagerAimsAtSixtyFramesAndKeepsTheFirstInstance) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/RunStatics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rubble {
@@ -25,6 +28,13 @@ void ScorePop::OnFrame() {
     engine.GetWorld().Destroy(Owner());
     return;
   }
+  FollowCamera(dt);
+  // Full strength for the first half, then a fade to nothing.
+  float alpha = std::clamp(2 * (1 - age / lifetime), 0.0f, 1.0f);
+  if (Text* text = label.Get()) text->color.a = alpha;
+}
+
+void ScorePop::FollowCamera(float dt) {
   Transform& t = GetTransform();
   if (const Camera* camera = Camera::Main()) {
     // A screen height at depth d along the view is about d world units for the game's field of
@@ -36,9 +46,42 @@ void ScorePop::OnFrame() {
     t.SetPosition(t.Position() + eye.Up() * (riseSpeed * depth * dt));
     t.SetLocalScale(Vector3::One() * (scalePerDistance * depth));
   }
-  // Full strength for the first half, then a fade to nothing.
-  float alpha = std::clamp(2 * (1 - age / lifetime), 0.0f, 1.0f);
-  if (Text* text = label.Get()) text->color.a = alpha;
+}
+
+std::optional<UiRect> ScorePop::OnScreen() const {
+  const Text* text = label.Get();
+  const RectTransform* rect = text ? text->Rect() : nullptr;
+  const Canvas* canvas = Owner().GetComponent<Canvas>();
+  if (!rect || !canvas || !canvas->RootPlacement()) return std::nullopt;
+  return rect->ScreenRect();
+}
+
+void ScorePop::StandClear() {
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  std::vector<UiRect> taken;
+  for (ScorePop* other : GetEngine().GetWorld().FindAllOfType<ScorePop>()) {
+    if (other == this) continue;
+    if (std::optional<UiRect> r = other->OnScreen()) taken.push_back(*r);
+  }
+  auto overlaps = [](const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  // Enemies that fall together score at nearly one spot: each later pop goes up past what it
+  // covers, once for each pop at most.
+  for (size_t tries = 0; tries < taken.size(); ++tries) {
+    std::optional<UiRect> mine = OnScreen();
+    if (!mine) return;
+    auto covered = std::find_if(taken.begin(), taken.end(), [&](const UiRect& r) { return overlaps(*mine, r); });
+    if (covered == taken.end()) return;
+    Transform& t = GetTransform();
+    const Transform& eye = camera->GetTransform();
+    const float pixelsPerUnit =
+        camera->WorldToScreenPoint(t.Position() + eye.Up()).y - camera->WorldToScreenPoint(t.Position()).y;
+    if (pixelsPerUnit <= 0) return;
+    // A pixel over, so that rounding does not leave them touching.
+    t.SetPosition(t.Position() + eye.Up() * ((covered->max.y - mine->min.y + 1) / pixelsPerUnit));
+  }
 }
 
 void ScorePopSpawner::OnCreate() {
@@ -50,7 +93,13 @@ void ScorePopSpawner::Pop(Vector3 at, int points) {
   if (!original || points <= 0) return;
   GameObject& made = GetEngine().Instantiate(*original, at + offset, Quaternion::Identity());
   made.SetActive(true);
-  if (ScorePop* shown = made.GetComponent<ScorePop>()) shown->Show(points);
+  if (ScorePop* shown = made.GetComponent<ScorePop>()) {
+    shown->Show(points);
+    // Points are scored in the physics step, after the pops' frame: sized now, it is not drawn at
+    // its template's scale, a hundred times too large, until its first frame.
+    shown->FollowCamera(0);
+    shown->StandClear();
+  }
 }
 
 void ScorePopSpawner::PopAt(Vector3 at, int points) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 #include "platform/reflect/Describe.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace rubble {
 
@@ -28,6 +30,10 @@ class ScorePop : public Component {
   /// Shows `points` as "+points".
   void Show(int points);
   void OnFrame();
+  /// Rises by `dt` seconds' worth and takes the size that keeps it one size on screen.
+  void FollowCamera(float dt);
+  /// Moves up, a line at a time, off the other pops it would cover on screen.
+  void StandClear();
 
   static constexpr auto Fields() {
     return std::tuple{Field("label", &ScorePop::label), Field("lifetime", &ScorePop::lifetime),
@@ -36,6 +42,9 @@ class ScorePop : public Component {
   }
 
  private:
+  /// Where its label shows on screen, if it shows.
+  std::optional<UiRect> OnScreen() const;
+
   float age = 0;
 };
 
