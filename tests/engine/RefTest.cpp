@@ -20,11 +20,18 @@ class Badge : public Component {
   static constexpr std::string_view TypeName = "RefBadge";
 };
 
+/// A marker of a kind of its own: found as a marker too.
+class Stamp : public Marker {
+ public:
+  static constexpr std::string_view TypeName = "RefStamp";
+};
+
 class RefTest : public testing::SceneFixture {
  protected:
   RefTest() {
     AddType<Marker>();
     AddType<Badge>();
+    AddType<Stamp>();
   }
 
   void StartWithTarget() {
@@ -101,8 +108,7 @@ TEST_F(RefTest, ReusedSlotDoesNotBringAnOldReferenceBack) {
   GameObject* reuser = nullptr;
   for (int i = 0; i < 100 && !reuser; ++i) {
     GameObject& o = world().CreateObject("New");
-    if (o.Id().index == oldId.index)
-      reuser = &o;
+    if (o.Id().index == oldId.index) reuser = &o;
   }
   ASSERT_NE(reuser, nullptr) << "no new object reused the freed slot";
   EXPECT_FALSE(old);
@@ -160,6 +166,43 @@ TEST_F(RefTest, FindsByNamePathTagAndTypeAmongActiveObjectsOnly) {
   EXPECT_EQ(button->GetComponentInParent<Marker>(), buttonMarker) << "its own object comes first";
   EXPECT_EQ(button->GetComponentInParent<Badge>(), canvas->GetComponent<Badge>());
   EXPECT_EQ(canvas->GetComponentInParent<Marker>(), nullptr);
+}
+
+TEST_F(RefTest, FindsByTypeWithItsKindsInJoinOrderAcrossDestroysAndCompaction) {
+  WriteScenes({R"({"objects": []})"});
+  Start();
+  // Markers, stamps (markers too) and badges mixed, as a level mixes its components.
+  std::vector<GameObject*> objects;
+  auto add = [&](int i) {
+    GameObject& object = world().CreateObject("Object " + std::to_string(i));
+    if (i % 3 == 0) object.AddComponent<Marker>();
+    if (i % 3 == 1) object.AddComponent<Stamp>();
+    object.AddComponent<Badge>();
+    objects.push_back(&object);
+  };
+  auto expected = [&] {
+    std::vector<Marker*> markers;
+    for (GameObject* object : objects) {
+      if (Marker* m = object->GetComponent<Marker>()) markers.push_back(m);
+    }
+    return markers;
+  };
+  for (int i = 0; i < 30; ++i)
+    add(i);
+  Step();
+  EXPECT_EQ(world().FindAllOfType<Marker>(), expected());
+  EXPECT_EQ(world().FindAllOfType<Stamp>().size(), 10u);
+  EXPECT_EQ(world().FindOfType<Stamp>(), objects[1]->GetComponent<Stamp>());
+  // Enough gone for the world to close up its lists, then more joining after them.
+  for (size_t i = 0; i < 24; ++i)
+    world().Destroy(*objects[i]);
+  objects.erase(objects.begin(), objects.begin() + 24);
+  Step();
+  for (int i = 30; i < 36; ++i)
+    add(i);
+  Step();
+  EXPECT_EQ(world().FindAllOfType<Marker>(), expected());
+  EXPECT_EQ(world().FindOfType<Stamp>(), objects[1]->GetComponent<Stamp>());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class GlProgram {
 
   void Use() const { glUseProgram(id_); }
   /// The location of a uniform, or -1 when the driver optimised it away (setting -1 is a no-op).
-  /// Looked up in the program's own list: asking the GL every draw would make a threaded driver
-  /// stop and wait for its queue.
+  /// Looked up in the program's own list, made at link: asked every draw, the GL looks the name up
+  /// again, and a driver that works on a thread of its own stops to answer.
   GLint Uniform(std::string_view name) const;
 
  private:

@@ -31,10 +31,6 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
     if (!allowInvisible) return std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
-  // Mesa's own GL thread takes the driver's share of each draw (a software renderer shades and sorts
-  // every corner there) off the game's thread, which meanwhile works out the rest of the frame.
-  // Other drivers ignore it; a player's own setting stands. Read when the display is opened.
-  setenv("mesa_glthread", "true", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
   const char* driver = SDL_GetCurrentVideoDriver();
   bool visible = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;

@@ -66,6 +66,7 @@ void World::Join(Component& c) {
   c.joinOrder_ = ++joined_;
   c.worldSlot_ = components_.size();
   components_.push_back(&c);
+  componentTypes_.push_back(c.type_);
 }
 
 void World::SetRunning(Component& c, bool running) {
@@ -85,6 +86,7 @@ void World::Forget(Component& c) {
   if (c.enabledHookDone_) SetRunning(c, false);
   if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c) {
     components_[c.worldSlot_] = nullptr;
+    componentTypes_[c.worldSlot_] = nullptr;
     ++componentHoles_;
   }
 }
@@ -372,9 +374,16 @@ void World::CompactIfSparse() {
     objectHoles_ = 0;
   }
   if (componentHoles_ > 0 && componentHoles_ * 2 >= components_.size()) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i)
-      components_[i]->worldSlot_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      componentTypes_[kept] = componentTypes_[i];
+      components_[kept]->worldSlot_ = kept;
+      ++kept;
+    }
+    components_.resize(kept);
+    componentTypes_.resize(kept);
     componentHoles_ = 0;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,9 @@ class World {
   // Both in the order they joined, null where deleted until compacted.
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  /// Each one's type beside it (null where deleted): a search by type reads these, not the
+  /// components themselves, most of which are of other types.
+  std::vector<const TypeInfo*> componentTypes_;
   size_t objectHoles_ = 0;
   size_t componentHoles_ = 0;
   uint64_t joined_ = 0;
@@ -137,21 +141,44 @@ class World {
   std::vector<RunningSequence> sequences_;
 };
 
+/// Remembers, for each component type met, whether its components are a T, so that a search over
+/// thousands of components asks once per type. Types that share a slot take turns.
+template <class T>
+class TypeFilter {
+ public:
+  bool Matches(const TypeInfo& type, Component& example) {
+    Slot& slot = slots_[type.index % slots_.size()];
+    if (slot.type != &type) slot = {&type, dynamic_cast<T*>(&example) != nullptr};
+    return slot.matches;
+  }
+
+ private:
+  struct Slot {
+    const TypeInfo* type = nullptr;
+    bool matches = false;
+  };
+  std::array<Slot, 128> slots_{};
+};
+
 template <class T>
 std::vector<T*> World::FindAllOfType() const {
   std::vector<T*> found;
-  for (Component* c : components_) {
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+  TypeFilter<T> isT;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const TypeInfo* type = componentTypes_[i];
+    if (!type || !isT.Matches(*type, *components_[i])) continue;
+    if (components_[i]->IsActiveAndEnabled()) found.push_back(static_cast<T*>(components_[i]));
   }
   return found;
 }
 
 template <class T>
 T* World::FindOfType() const {
-  for (Component* c : components_) {
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+  TypeFilter<T> isT;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const TypeInfo* type = componentTypes_[i];
+    if (!type || !isT.Matches(*type, *components_[i])) continue;
+    if (components_[i]->IsActiveAndEnabled()) return static_cast<T*>(components_[i]);
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 // Builds a component type's TypeInfo from its own description. Include this where components are
 // registered or added in code; game headers only need reflect/Describe.h.
 
@@ -87,10 +89,16 @@ MethodInfo BuildMethod(std::string_view name, void (Owner::*fn)(A)) {
   return {name, kind, [fn](Component& c, const SceneArgument& arg) { (static_cast<T&>(c).*fn)(std::get<kind>(arg)); }};
 }
 
+inline size_t NextTypeIndex() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 template <class T>
 TypeInfo BuildTypeInfo() {
   TypeInfo info;
   info.name = T::TypeName;
+  info.index = NextTypeIndex();
   info.engineComponent = requires {
     T::kEngineComponent;
   };

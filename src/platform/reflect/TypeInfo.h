@@ -64,6 +64,8 @@ class TypeInfo {
   std::string_view name;
   /// One of the engine's own kinds (bodies, colliders, renderers...) rather than the game's.
   bool engineComponent = false;
+  /// The types are numbered from 0 in the order they are built: a cheap key for a table by type.
+  size_t index = 0;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
