@@ -754,6 +754,9 @@ void SceneRenderer::DrawItems(const View& view, const Mat4& shadowMatrix, std::s
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
   DrawSky(view, skyRow, width, height, time);
+  // Everything solid goes to the rasteriser now, to be drawn while the see-through shapes, the
+  // lines and the HUD are handed over: what is left for the swap to wait on is small.
+  glFlush();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
