@@ -136,5 +136,35 @@ TEST(SkyCoverTest, ABoxTheNearPlaneCutsOnScreenCoversNothing) {
   EXPECT_TRUE(DrawnOutline(inFront.Corners(), viewProjection, kWidth, kHeight).has_value());
 }
 
+TEST(SkyCoverTest, ANarrowBoxWhollyPastTheNearPlaneIsNarrowerThanItsOutlineCanBe) {
+  const Mat4 viewProjection = TestCamera{{0, 0, 0}, Quaternion::Identity()}.ViewProjection();
+  const float eighth = static_cast<float>(kWidth) / 8;
+  struct Case {
+    const char* what;
+    TestBox box;
+    bool narrower;
+  };
+  const Case cases[] = {
+      {"a small box ahead", {{0, 0, 20}, {1, 1, 1}}, true},
+      {"a small box far ahead and a little aside", {{3, 0, 60}, {1, 1, 1}}, true},
+      {"a wide box ahead", {{0, 0, 20}, {30, 1, 1}}, false},
+      {"a small box cut by the near plane", {{0, 0, kNear}, {1, 1, 1}}, false},
+      {"a small box behind the camera", {{0, 0, -20}, {1, 1, 1}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::array<Vector3, 8> corners = c.box.Corners();
+    EXPECT_EQ(SurelyNarrowerThan(corners, viewProjection, kWidth, eighth), c.narrower);
+    // Never narrower than an outline it stands for.
+    if (c.narrower) {
+      if (std::optional<ScreenOutline> outline = DrawnOutline(corners, viewProjection, kWidth, kHeight)) {
+        auto [left, right] =
+            std::minmax_element(outline->begin(), outline->end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
+        EXPECT_LT(right->x - left->x, eighth);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rubble::desktop

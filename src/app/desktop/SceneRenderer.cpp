@@ -459,8 +459,9 @@ int SceneRenderer::SkyStartRow(const View& view, int width, int height) const {
     for (const DrawItem& item : *items) {
       // Boxes and quads fill their box; the round shapes do not.
       if (!item.inView || (item.shape != PrimitiveShape::Box && item.shape != PrimitiveShape::Quad)) continue;
-      std::optional<ScreenOutline> outline =
-          DrawnOutline(BoxCorners(item.shape, item.model), view.viewProjection, width, height);
+      const std::array<Vector3, 8> corners = BoxCorners(item.shape, item.model);
+      if (SurelyNarrowerThan(corners, view.viewProjection, width, static_cast<float>(width) / 8)) continue;
+      std::optional<ScreenOutline> outline = DrawnOutline(corners, view.viewProjection, width, height);
       if (!outline) continue;
       // Rows are covered by the ground and the scenery at the back; narrow shapes rarely close a
       // row, and every outline costs each row a look.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace rubble::desktop {
@@ -124,6 +125,17 @@ std::optional<ScreenOutline> DrawnOutline(const std::array<Vector3, 8>& corners,
   for (const ClipPoint& p : points)
     onScreen.push_back(ToPixels(p, width, height));
   return Hull(std::move(onScreen));
+}
+
+bool SurelyNarrowerThan(const std::array<Vector3, 8>& corners, const Mat4& viewProjection, int width, float pixels) {
+  float left = std::numeric_limits<float>::infinity(), right = -left;
+  for (Vector3 corner : corners) {
+    const ClipPoint p = ToClip(viewProjection, corner);
+    if (p.z + p.w <= 0 || p.w <= 0) return false;
+    left = std::min(left, p.x / p.w);
+    right = std::max(right, p.x / p.w);
+  }
+  return (right - left) * 0.5f * static_cast<float>(width) < pixels;
 }
 
 int FirstUncoveredRow(const std::vector<ScreenOutline>& outlines, int width, int height) {

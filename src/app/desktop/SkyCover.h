@@ -19,6 +19,11 @@ using ScreenOutline = std::vector<Vector2>;
 std::optional<ScreenOutline> DrawnOutline(const std::array<Vector3, 8>& corners, const Mat4& viewProjection, int width,
                                           int height);
 
+/// Whether a box (its corners as BoxCorners gives them) wholly past the near plane spans fewer than
+/// `pixels` across a `width` pixels wide screen through `viewProjection`: then no outline of it
+/// is wider, and working one out can be skipped. False when the near plane cuts it.
+bool SurelyNarrowerThan(const std::array<Vector3, 8>& corners, const Mat4& viewProjection, int width, float pixels);
+
 /// The lowest row of a `width` by `height` screen, counted from the bottom, with a pixel centre
 /// inside none of `outlines`: where the sky can start to show. `height` when every row is covered.
 int FirstUncoveredRow(const std::vector<ScreenOutline>& outlines, int width, int height);
