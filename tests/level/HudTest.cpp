@@ -56,6 +56,14 @@ class HudTest : public SceneFixture {
     LevelManager::instance->SetEnabled(false);
   }
 
+  /// A level with the HUD and a main camera at the origin looking along +z, opened still.
+  void OpenStillWithCamera() {
+    nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
+    scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+    WriteScenes({kSplashScene, scene.dump()});
+    OpenStill(1);
+  }
+
   LevelManager& level() { return *LevelManager::instance; }
   /// An object of the HUD by its path below the HUD's root, active or not.
   GameObject& Hud(const std::string& path) {
@@ -333,10 +341,7 @@ TEST_F(HudTest, FailurePanelSaysWhyAndHowManyEnemiesStillStand) {
 }
 
 TEST_F(HudTest, ScorePopsRiseAndFadeWhereThePointsWereScoredThenGo) {
-  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
-  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
-  WriteScenes({kSplashScene, scene.dump()});
-  OpenStill(1);
+  OpenStillWithCamera();
   ScorePopSpawner::PopAt({2, 0, 30}, 150);
   ScorePopSpawner::PopAt({0, 0, 30}, 0);  // nothing scored, nothing shown
   Step(1, kQuarter);
@@ -358,10 +363,7 @@ TEST_F(HudTest, ScorePopsRiseAndFadeWhereThePointsWereScoredThenGo) {
 }
 
 TEST_F(HudTest, ScorePopsKeepOneSizeOnScreenAheadAndFarOffToTheSide) {
-  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
-  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
-  WriteScenes({kSplashScene, scene.dump()});
-  OpenStill(1);
+  OpenStillWithCamera();
   // Straight ahead, and far to the right just past the camera's plane, where the distance is ten
   // times the depth: the second's letters reach into the screen from its right edge.
   ScorePopSpawner::PopAt({0, 0, 20}, 150);
@@ -385,10 +387,7 @@ TEST_F(HudTest, ScorePopsKeepOneSizeOnScreenAheadAndFarOffToTheSide) {
 }
 
 TEST_F(HudTest, ScorePopsScoredTogetherStackInsteadOfCoveringEachOther) {
-  nlohmann::json scene = nlohmann::json::parse(HudLevel(1, 1));
-  scene["objects"].push_back({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
-  WriteScenes({kSplashScene, scene.dump()});
-  OpenStill(1);
+  OpenStillWithCamera();
   // Three at one spot, one a little aside, and one far off that none of them covers.
   for (Vector3 at :
        {Vector3{0, 0, 20}, Vector3{0, 0, 20}, Vector3{0.3f, 0.1f, 20}, Vector3{0, 0, 20}, Vector3{-8, 0, 20}})
