@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/desktop/BurstBits.h"
@@ -113,12 +114,26 @@ void GroupByMesh(Items&& items) {
   using Key = std::pair<const void*, int>;
   auto keyOf = [](const auto& item) { return Key{item.mesh, ProgramPattern(item.pattern)}; };
   std::vector<Key> firstSeen;
+  std::vector<size_t> group;
+  group.reserve(items.size());
   for (const auto& item : items) {
-    if (std::find(firstSeen.begin(), firstSeen.end(), keyOf(item)) == firstSeen.end()) firstSeen.push_back(keyOf(item));
+    const auto at = std::find(firstSeen.begin(), firstSeen.end(), keyOf(item));
+    group.push_back(static_cast<size_t>(at - firstSeen.begin()));
+    if (at == firstSeen.end()) firstSeen.push_back(keyOf(item));
   }
-  auto rank = [&firstSeen](Key key) { return std::find(firstSeen.begin(), firstSeen.end(), key); };
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const auto& a, const auto& b) { return rank(keyOf(a)) < rank(keyOf(b)); });
+  // Each group's place from the sizes of those before it, then every item to the next place of its
+  // group: a sort by group that keeps the order within, each item looked up once.
+  std::vector<size_t> next(firstSeen.size() + 1, 0);
+  for (size_t g : group)
+    ++next[g + 1];
+  for (size_t g = 1; g < next.size(); ++g)
+    next[g] += next[g - 1];
+  using Item = std::remove_cvref_t<decltype(*items.begin())>;
+  std::vector<Item> grouped(items.size());
+  size_t i = 0;
+  for (auto& item : items)
+    grouped[next[group[i++]]++] = std::move(item);
+  std::move(grouped.begin(), grouped.end(), items.begin());
 }
 
 /// The radius of a round shape's outline under `scale`, in world units, taking its widest axis.
@@ -380,17 +395,19 @@ float SceneRenderer::PixelsAcross(const View& view, Vector3 centre, float radius
 
 void SceneRenderer::CollectMeshes(const World& world, const View& view) {
   for (MeshRenderer* renderer : world.FindAllOfType<MeshRenderer>()) {
+    // Each of these walks up the shape's parents: once each.
     const Transform& tf = renderer->GetTransform();
-    Vector3 scale = tf.LossyScale();
+    const Vector3 position = tf.Position(), scale = tf.LossyScale();
+    const Quaternion rotation = tf.Rotation();
     Color color = renderer->material.GetColor("_BaseColor");
     Color rim = renderer->material.HasProperty("_HColor") ? renderer->material.GetColor("_HColor") : Color{0, 0, 0, 0};
     const float radius = IsRound(renderer->shape) ? RoundRadius(scale) : 0;
-    DrawItem item{MeshFor(renderer->shape, PixelsAcross(view, tf.Position(), radius)),
-                  Mat4::TranslateRotateScale(tf.Position(), tf.Rotation(), scale),
-                  NormalMatrix(tf.Rotation(), scale),
+    DrawItem item{MeshFor(renderer->shape, PixelsAcross(view, position, radius)),
+                  Mat4::TranslateRotateScale(position, rotation, scale),
+                  NormalMatrix(rotation, scale),
                   color,
                   rim,
-                  DepthFrom(view.eye, tf.Position()),
+                  DepthFrom(view.eye, position),
                   {},
                   renderer->shape,
                   radius};
