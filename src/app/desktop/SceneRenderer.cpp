@@ -334,7 +334,7 @@ Mat4 SceneRenderer::PlaceShadowMap(const View& view) {
   for (DrawItem& item : casters_) {
     const std::array<Vector3, 8> corners = BoxCorners(item.shape, item.model);
     item.lightBox = LightBoxOf(corners, lightView);
-    item.inShadowMap = OverlapsAcross(corners, lightView, reach);
+    item.inShadowMap = item.castsShadow && OverlapsAcross(corners, lightView, reach);
     if (!item.inShadowMap) continue;
     boxes.push_back(item.lightBox);
     top = std::max(top, item.span.top);
@@ -412,6 +412,7 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   renderer->shape,
                   radius};
     item.pattern = static_cast<float>(SurfacePatternNamed(renderer->pattern));
+    item.castsShadow = renderer->castShadows;
     item.span = HeightSpanOf(renderer->shape, item.model);
     item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);

@@ -47,6 +47,8 @@ class SceneRenderer {
     PrimitiveShape shape = PrimitiveShape::Box;
     /// A round shape's outline radius in world units, 0 for the others.
     float roundRadius = 0;
+    /// Whether it may go into the shadow map (markers floating over the play do not).
+    bool castsShadow = true;
     /// Whether it is in the shadow map this frame (a caster far from the camera is not), and the
     /// box around it in the sun's space.
     bool inShadowMap = false;

@@ -20,7 +20,8 @@ enum class PrimitiveShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3
 /// what the thing is made of, which the renderer draws over the base colour: "wood" (grain and
 /// bevelled edges), "stone" (speckles and bevels), "glass" (a bright edge and a glint), "metal" (a
 /// glint), "ground" (faint tiles), "face" (eyes and a mouth on the side facing -z), "spark" (a
-/// flickering glow); empty or any other name, the plain colour.
+/// flickering glow); empty or any other name, the plain colour. Markers that float over the play
+/// set `castShadows` false: a shadow on the ground away from everything reads as a smudge.
 class MeshRenderer : public Component {
  public:
   static constexpr std::string_view TypeName = "MeshRenderer";
@@ -29,10 +30,11 @@ class MeshRenderer : public Component {
   PrimitiveShape shape = PrimitiveShape::Box;
   Material material;
   std::string pattern;
+  bool castShadows = true;
 
   static constexpr auto Fields() {
     return std::tuple{Field("shape", &MeshRenderer::shape), Field("material", &MeshRenderer::material),
-                      Field("pattern", &MeshRenderer::pattern)};
+                      Field("pattern", &MeshRenderer::pattern), Field("castShadows", &MeshRenderer::castShadows)};
   }
 };
 
