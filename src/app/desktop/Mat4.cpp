@@ -36,6 +36,11 @@ Vector3 Mat4::TransformPoint(Vector3 p) const {
           At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
+ClipPoint Mat4::ToClip(Vector3 p) const {
+  auto row = [&](int r) { return At(r, 0) * p.x + At(r, 1) * p.y + At(r, 2) * p.z + At(r, 3); };
+  return {row(0), row(1), row(2), row(3)};
+}
+
 Mat4 Mat4::TranslateRotateScale(Vector3 position, Quaternion rotation, Vector3 scale) {
   auto columns = RotationColumns(rotation);
   float s[3] = {scale.x, scale.y, scale.z};

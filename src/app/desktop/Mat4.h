@@ -7,6 +7,11 @@
 
 namespace rubble::desktop {
 
+/// A point in clip space, before the division by w.
+struct ClipPoint {
+  float x, y, z, w;
+};
+
 /// A 4x4 matrix in the column-major layout GL uniforms take. Coordinates are the game's: y up,
 /// z forward, x right; a camera looks along its own +z.
 struct Mat4 {
@@ -18,6 +23,9 @@ struct Mat4 {
 
   Mat4 operator*(const Mat4& o) const;
   Vector3 TransformPoint(Vector3 p) const;
+  /// `p` through a projection, kept in clip space: no division, so points behind the camera stay
+  /// apart from those in front.
+  ClipPoint ToClip(Vector3 p) const;
 
   /// Translation, then rotation, then scale, as a transform places its unit shape.
   static Mat4 TranslateRotateScale(Vector3 position, Quaternion rotation, Vector3 scale);

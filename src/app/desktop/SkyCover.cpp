@@ -12,15 +12,6 @@ namespace {
 /// snaps corners to a 256th of a pixel, and floats round.
 constexpr float kEdgeMargin = 1.0f / 64;
 
-struct ClipPoint {
-  float x, y, z, w;
-};
-
-ClipPoint ToClip(const Mat4& m, Vector3 p) {
-  auto row = [&](int r) { return m.At(r, 0) * p.x + m.At(r, 1) * p.y + m.At(r, 2) * p.z + m.At(r, 3); };
-  return {row(0), row(1), row(2), row(3)};
-}
-
 ClipPoint Between(const ClipPoint& a, const ClipPoint& b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
 }
@@ -101,7 +92,7 @@ std::optional<ScreenOutline> DrawnOutline(const std::array<Vector3, 8>& corners,
                                           int height) {
   std::vector<ClipPoint> points;
   for (Vector3 corner : corners)
-    points.push_back(ToClip(viewProjection, corner));
+    points.push_back(viewProjection.ToClip(corner));
   std::vector<ClipPoint> nearCut, farCut;
   points = Clip(
       points, [](const ClipPoint& p) { return p.z + p.w; }, nearCut);
@@ -130,7 +121,7 @@ std::optional<ScreenOutline> DrawnOutline(const std::array<Vector3, 8>& corners,
 bool SurelyNarrowerThan(const std::array<Vector3, 8>& corners, const Mat4& viewProjection, int width, float pixels) {
   float left = std::numeric_limits<float>::infinity(), right = -left;
   for (Vector3 corner : corners) {
-    const ClipPoint p = ToClip(viewProjection, corner);
+    const ClipPoint p = viewProjection.ToClip(corner);
     if (p.z + p.w <= 0 || p.w <= 0) return false;
     left = std::min(left, p.x / p.w);
     right = std::max(right, p.x / p.w);

@@ -32,7 +32,7 @@ class ScorePop : public Component {
   void OnFrame();
   /// Rises by `dt` seconds' worth and takes the size that keeps it one size on screen.
   void FollowCamera(float dt);
-  /// Moves up, a line at a time, off the other pops it would cover on screen.
+  /// Moves up past the other pops it would cover on screen.
   void StandClear();
 
   static constexpr auto Fields() {
