@@ -3,6 +3,7 @@
 # 1080x1920 and scaled to 540x960: level 5's reward chest, opened, and its success panel after it;
 # the failure panel of level 1 missed three times; the pause panel and the level map on level 3.
 # The frames are those of the kept scripts: after a level changes, look at the pictures again.
+# Outlines multisampled (--aa msaa), as on a phone's GPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build --preset default -j 6 --target rubble >/dev/null
@@ -21,7 +22,7 @@ picture() {
   echo "{\"launchCount\":3,\"level\":$2}" >"$data/Save.Data"
   [ -n "${5:-}" ] && echo "$5" >"$data/Stars.Data"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/rubble --data-dir "$data" --seed 7 --frames "$3" \
-    --screen 1080x1920 --kit "$work/kit.json" --input "$4" --screenshot "$work/$1.png" >"$work/$1.log" 2>&1
+    --screen 1080x1920 --aa msaa --kit "$work/kit.json" --input "$4" --screenshot "$work/$1.png" >"$work/$1.log" 2>&1
   convert "$work/$1.png" -resize 540x960 "$out/$1.png"
   echo "$out/$1.png"
 }

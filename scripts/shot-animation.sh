@@ -2,6 +2,7 @@
 # Draws the README's animated picture of one whole shot of level 1 (pick, pull, flight, impact,
 # fall): the kept winning script is played offscreen once per picture up to that frame, from the
 # same save and seed as the level tests, and the pictures are joined into docs/screenshots/shot.gif.
+# Outlines multisampled (--aa msaa), as on a phone's GPU.
 # Needs the built game and ImageMagick; takes a minute or two.
 #
 #   scripts/shot-animation.sh [GAME]   GAME: the rubble binary (default build/rubble)
@@ -22,7 +23,7 @@ draw() {
   mkdir -p "$data"
   echo '{"level":1}' >"$data/Save.Data"
   env -u DISPLAY SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --seed 7 --frames "$frame" --screen 1080x1920 \
-    --input "$script" --screenshot "$work/full-$frame.png" >/dev/null 2>&1
+    --aa msaa --input "$script" --screenshot "$work/full-$frame.png" >/dev/null 2>&1
   convert "$work/full-$frame.png" -resize 240x427 "$work/$(printf %04d "$frame").png"
   rm -rf "$data" "$work/full-$frame.png"
 }

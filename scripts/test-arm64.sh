@@ -8,8 +8,8 @@
 # The level tests and the level lab's check are left to that comparison: under the emulator they
 # replay the same levels many times slower, and a level that ends the same on both machines wins the
 # same on both. LevelFlowSmoke, three levels in a 1080x1920 window drawn by an emulated software
-# renderer, outlasts its time limit under qemu; EdgeSmoothingTest's multisampled outlines do not show
-# on the arm64 software renderer under qemu (not yet looked into); the other window tests run. Every
+# renderer, outlasts its time limit under qemu; the arm64 software renderer crashes (a segmentation
+# fault inside Mesa) when it multisamples under qemu, so EdgeSmoothingTest's pictures are left out; the other window tests run. Every
 # level must end the same everywhere. RUBBLE_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ bash scripts/setup-arm64.sh
 bash scripts/build-bullet.sh arm64 >/dev/null
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64 -j "$RUBBLE_JOBS" --target rubble rubble-lab rubble_tests
-ctest --preset arm64 -j "$RUBBLE_JOBS" -E '^(LevelLabCheck|LevelFlowSmoke|EdgeSmoothingTest\.MultisamplingSmoothsOnlyTheOutlinesAndTheChoiceIsLogged|EveryLevel/LevelWinTest\..*)$'
+ctest --preset arm64 -j "$RUBBLE_JOBS" -E '^(LevelLabCheck|LevelFlowSmoke|EdgeSmoothingTest\.EachWaySmoothsOnlyTheOutlinesAndTheChoiceIsLogged|EveryLevel/LevelWinTest\..*)$'
 
 if [ ! -x build/rubble ]; then
   cmake --preset default >/dev/null

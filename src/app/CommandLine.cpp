@@ -11,7 +11,7 @@ namespace rubble {
 const char* const kUsage =
     "usage: rubble [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--dt SECONDS]\n"
     "              [--seed N] [--input FILE] [--screen WxH] [--state-out FILE] [--log FILE]\n"
-    "              [--screenshot FILE] [--kit FILE] [--aa auto|msaa|off] [--trace FILE]\n"
+    "              [--screenshot FILE] [--kit FILE] [--aa auto|msaa|filter|off] [--trace FILE]\n"
     "       rubble --delete-save [--data-dir DIR]\n";
 
 namespace {
@@ -79,10 +79,12 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
         cl.edges = EdgeSmoothing::Auto;
       } else if (*v == "msaa") {
         cl.edges = EdgeSmoothing::Multisample;
+      } else if (*v == "filter") {
+        cl.edges = EdgeSmoothing::Filter;
       } else if (*v == "off") {
         cl.edges = EdgeSmoothing::Off;
       } else {
-        return "--aa takes auto, msaa or off";
+        return "--aa takes auto, msaa, filter or off";
       }
     } else if (arg == "--screen") {
       auto v = value();

@@ -10,8 +10,8 @@ namespace rubble {
 
 /// The game's command line. A contract: tests and tools depend on it.
 /// How the outlines of the shapes in a window are smoothed (--aa): as suits the renderer,
-/// multisampled whatever it costs, or not at all.
-enum class EdgeSmoothing { Auto, Multisample, Off };
+/// multisampled whatever it costs, by the edge filter, or not at all.
+enum class EdgeSmoothing { Auto, Multisample, Filter, Off };
 
 struct CommandLine {
   bool headless = false;

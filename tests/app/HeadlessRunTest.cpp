@@ -207,7 +207,7 @@ TEST(HeadlessRunTest, BadArgumentsAndContentExitWithTwoAndOneLine) {
   const Case cases[] = {
       {"--frames ten", "--frames"},
       {"--screen 1080", "--screen"},
-      {"--aa fxaa", "--aa takes auto, msaa or off"},
+      {"--aa fxaa", "--aa takes auto, msaa, filter or off"},
       {"--bogus", "unknown argument: --bogus"},
       {"--data-dir " + data.Path().string() + " --kit /no/such/kit.json", "kit file"},
       {"--data-dir " + data.Path().string() + " --input /no/such/file", "input script"},

@@ -13,26 +13,32 @@
 namespace rubble::testing {
 namespace {
 
+using desktop::ChooseSmoothing;
 using desktop::IsSoftwareRenderer;
-using desktop::SmoothingSamples;
+using desktop::Smoothing;
 
-TEST(EdgeSmoothingTest, HardwareGetsFourSamplesAndSoftwareOnlyWhenAsked) {
+TEST(EdgeSmoothingTest, HardwareMultisamplesWhereOfferedElseFiltersAndSoftwareOnlyWhenAsked) {
   struct Case {
     EdgeSmoothing asked;
     bool software;
     int maxSamples;
-    int samples;
+    Smoothing chosen;
   };
   const Case cases[] = {
-      {EdgeSmoothing::Auto, false, 8, 4},       {EdgeSmoothing::Auto, false, 4, 4},
-      {EdgeSmoothing::Auto, false, 2, 0},       {EdgeSmoothing::Auto, true, 8, 0},
-      {EdgeSmoothing::Multisample, true, 8, 4}, {EdgeSmoothing::Multisample, false, 0, 0},
-      {EdgeSmoothing::Off, false, 8, 0},
+      {EdgeSmoothing::Auto, false, 8, Smoothing::Multisample},
+      {EdgeSmoothing::Auto, false, 4, Smoothing::Multisample},
+      {EdgeSmoothing::Auto, false, 2, Smoothing::Filter},
+      {EdgeSmoothing::Auto, true, 8, Smoothing::None},
+      {EdgeSmoothing::Multisample, true, 8, Smoothing::Multisample},
+      {EdgeSmoothing::Multisample, false, 0, Smoothing::Filter},
+      {EdgeSmoothing::Filter, false, 8, Smoothing::Filter},
+      {EdgeSmoothing::Filter, true, 0, Smoothing::Filter},
+      {EdgeSmoothing::Off, false, 8, Smoothing::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.asked) << " software " << c.software << " max "
                                       << c.maxSamples);
-    EXPECT_EQ(SmoothingSamples(c.asked, c.software, c.maxSamples), c.samples);
+    EXPECT_EQ(ChooseSmoothing(c.asked, c.software, c.maxSamples), c.chosen);
   }
   EXPECT_TRUE(IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(IsSoftwareRenderer("Google SwiftShader"));
@@ -64,27 +70,34 @@ Picture DrawLevelOne(const TempFolder& data, const std::string& aa) {
   return picture;
 }
 
-TEST(EdgeSmoothingTest, MultisamplingSmoothsOnlyTheOutlinesAndTheChoiceIsLogged) {
+TEST(EdgeSmoothingTest, EachWaySmoothsOnlyTheOutlinesAndTheChoiceIsLogged) {
   TempFolder data;
   Picture off = DrawLevelOne(data, "off");
   if (off.log.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen OpenGL: " << off.log;
-  Picture smoothed = DrawLevelOne(data, "msaa");
   ASSERT_TRUE(off.pixels) << off.log;
-  ASSERT_TRUE(smoothed.pixels) << smoothed.log;
   EXPECT_NE(off.log.find("Edges not smoothed (--aa off)"), std::string::npos) << off.log;
-  EXPECT_NE(smoothed.log.find("Edges smoothed with 4x multisampling"), std::string::npos) << smoothed.log;
-  ASSERT_EQ(smoothed.width, off.width);
-  ASSERT_EQ(smoothed.height, off.height);
-  // The same frame: only pixels on the shapes' outlines blend, and by more than rounding.
-  int changed = 0;
-  const int pixels = off.width * off.height;
-  for (int i = 0; i < pixels * 3; i += 3) {
-    const unsigned char* a = off.pixels.get() + i;
-    const unsigned char* b = smoothed.pixels.get() + i;
-    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) ++changed;
+  struct Way {
+    std::string aa, logged;
+  };
+  for (const Way& way :
+       {Way{"msaa", "Edges smoothed with 4x multisampling"}, Way{"filter", "Edges smoothed with the edge filter"}}) {
+    SCOPED_TRACE(way.aa);
+    Picture smoothed = DrawLevelOne(data, way.aa);
+    ASSERT_TRUE(smoothed.pixels) << smoothed.log;
+    EXPECT_NE(smoothed.log.find(way.logged), std::string::npos) << smoothed.log;
+    ASSERT_EQ(smoothed.width, off.width);
+    ASSERT_EQ(smoothed.height, off.height);
+    // The same frame: only pixels on the shapes' outlines blend, and by more than rounding.
+    int changed = 0;
+    const int pixels = off.width * off.height;
+    for (int i = 0; i < pixels * 3; i += 3) {
+      const unsigned char* a = off.pixels.get() + i;
+      const unsigned char* b = smoothed.pixels.get() + i;
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) ++changed;
+    }
+    EXPECT_GT(changed, 300);
+    EXPECT_LT(changed, pixels / 25);
   }
-  EXPECT_GT(changed, 300);
-  EXPECT_LT(changed, pixels / 25);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 # and level 1's success panel. Each comes from a fixed seed and one of the input scripts in
 # tests/scripts/, drawn at the scripts' 1080x1920 and scaled to 540x960. Software GL rounds a
 # little differently from one CPU to another, so a picture passes while at most 1% of its pixels
-# differ by more than 5%.
+# differ by more than 5%. The outlines are smoothed, as a phone's GPU draws them, not left stepped as
+# the software renderer's frames are by default: by the edge filter (--aa filter), since Mesa's arm64
+# software renderer crashes multisampling under qemu, where the Arm build runs this too.
 #
 #   reference-images.sh GAME [OUT]   compare; the pictures drawn and their differences go to OUT
 #   reference-images.sh --update GAME   draw new reference pictures (scripts/update-reference-images.sh)
@@ -57,7 +59,8 @@ failed=0
 for picture in "${pictures[@]}"; do
   read -r name seed frames script <<<"$picture"
   data=$work/data-$name
-  args=(--data-dir "$data" --seed "$seed" --frames "$frames" --screen 1080x1920 --screenshot "$work/$name-full.png")
+  args=(--data-dir "$data" --seed "$seed" --frames "$frames" --screen 1080x1920 --aa filter
+    --screenshot "$work/$name-full.png")
   [ "$script" != - ] && args+=(--input "$script")
   # Mesa leaks a little on every context it makes, in modules it has unloaded by exit: a sanitized
   # build cannot tell those from the game's, and the headless tests check the game's own.

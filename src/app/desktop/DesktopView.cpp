@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopView.h"
 
+#include "app/desktop/EdgeFilter.h"
 #include "app/desktop/Gl.h"
 
 #include <algorithm>
@@ -20,9 +21,10 @@ DesktopView::DesktopView(Engine& engine, bool gles, EdgeSmoothing edges, Haptics
   const std::string rendererName = renderer ? renderer : "";
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = SmoothingSamples(edges, IsSoftwareRenderer(rendererName), maxSamples);
-  if (samples > 0) multisample_ = std::make_unique<MultisampleTarget>(samples, gles);
-  engine_.GetLog().Info(SmoothingDescription(edges, samples, rendererName));
+  const Smoothing smoothing = ChooseSmoothing(edges, IsSoftwareRenderer(rendererName), maxSamples);
+  if (smoothing == Smoothing::Multisample) smoother_ = std::make_unique<MultisampleTarget>(gles);
+  if (smoothing == Smoothing::Filter) smoother_ = std::make_unique<EdgeFilter>(gles);
+  engine_.GetLog().Info(SmoothingDescription(edges, smoothing, rendererName));
   if (haptics == HapticsOutput::SidePulses) {
     std::weak_ptr<HapticPulses> pulses = pulses_;
     engine_.GetHaptics().AddListener([pulses, &engine](HapticKind kind) {
@@ -84,9 +86,9 @@ void DesktopView::DrawGame(int width, int height) {
     hidden.push_back(
         {static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.max.x), static_cast<int>(r.max.y)});
   }
-  if (multisample_) multisample_->Begin(width, height);
+  if (smoother_) smoother_->Begin(width, height);
   scene_.Draw(engine_.GetWorld(), width, height, hidden);
-  if (multisample_) multisample_->Resolve();
+  if (smoother_) smoother_->Finish();
   ui_.Draw(engine_.GetWorld(), width, height);
   ui_.BeginOverlay(width, height);
   PublisherKit& kit = engine_.GetKit();

@@ -56,8 +56,8 @@ class DesktopView {
   Engine& engine_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  /// Where the scene is drawn when its outlines are multisampled.
-  std::unique_ptr<MultisampleTarget> multisample_;
+  /// Where the scene is drawn when its outlines are smoothed.
+  std::unique_ptr<EdgeSmoother> smoother_;
   // Shared with the engine's haptics listener, which may outlive this view.
   std::shared_ptr<HapticPulses> pulses_ = std::make_shared<HapticPulses>();
   AdTouchGate gate_;

@@ -25,23 +25,36 @@ bool IsSoftwareRenderer(std::string_view renderer) {
                      [renderer](std::string_view name) { return renderer.find(name) != std::string_view::npos; });
 }
 
-int SmoothingSamples(EdgeSmoothing asked, bool software, int maxSamples) {
-  if (maxSamples < kSamples || asked == EdgeSmoothing::Off) return 0;
-  if (asked == EdgeSmoothing::Multisample || !software) return kSamples;
-  return 0;
+Smoothing ChooseSmoothing(EdgeSmoothing asked, bool software, int maxSamples) {
+  const Smoothing offered = maxSamples >= kSamples ? Smoothing::Multisample : Smoothing::Filter;
+  switch (asked) {
+    case EdgeSmoothing::Off:
+      return Smoothing::None;
+    case EdgeSmoothing::Filter:
+      return Smoothing::Filter;
+    case EdgeSmoothing::Multisample:
+      return offered;
+    case EdgeSmoothing::Auto:
+      break;
+  }
+  return software ? Smoothing::None : offered;
 }
 
-std::string SmoothingDescription(EdgeSmoothing asked, int samples, std::string_view renderer) {
+std::string SmoothingDescription(EdgeSmoothing asked, Smoothing chosen, std::string_view renderer) {
   const std::string on = renderer.empty() ? std::string() : " on " + std::string(renderer);
-  if (samples > 0) {
-    return "Edges smoothed with " + std::to_string(samples) + "x multisampling" + on +
-           (asked == EdgeSmoothing::Multisample ? " (--aa msaa)" : "");
+  switch (chosen) {
+    case Smoothing::Multisample:
+      return "Edges smoothed with " + std::to_string(kSamples) + "x multisampling" + on +
+             (asked == EdgeSmoothing::Multisample ? " (--aa msaa)" : "");
+    case Smoothing::Filter:
+      if (asked == EdgeSmoothing::Filter) return "Edges smoothed with the edge filter" + on + " (--aa filter)";
+      return "Edges smoothed with the edge filter" + on + ": the GL context offers no 4x multisampling";
+    case Smoothing::None:
+      break;
   }
   if (asked == EdgeSmoothing::Off) return "Edges not smoothed (--aa off)";
-  if (asked == EdgeSmoothing::Multisample) return "Edges not smoothed: the GL context offers no 4x multisampling" + on;
-  if (IsSoftwareRenderer(renderer))
-    return "Edges not smoothed" + on + ", a software renderer: --aa msaa smooths them at about twice the frame time";
-  return "Edges not smoothed: the GL context offers no 4x multisampling" + on;
+  return "Edges not smoothed" + on +
+         ", a software renderer, to keep its frames short: --aa filter or --aa msaa smooths them at a cost";
 }
 
 MultisampleTarget::~MultisampleTarget() {
@@ -70,18 +83,18 @@ void MultisampleTarget::Begin(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format_, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, format_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void MultisampleTarget::Resolve() {
+void MultisampleTarget::Finish() {
   const auto destination = static_cast<GLuint>(destination_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
