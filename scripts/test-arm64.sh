@@ -8,9 +8,10 @@
 # The level tests and the level lab's check are left to that comparison: under the emulator they
 # replay the same levels many times slower, and a level that ends the same on both machines wins the
 # same on both. LevelFlowSmoke, three levels in a 1080x1920 window drawn by an emulated software
-# renderer, outlasts its time limit under qemu; the arm64 software renderer crashes (a segmentation
-# fault inside Mesa) when it multisamples under qemu, so EdgeSmoothingTest's pictures are left out; the other window tests run. Every
-# level must end the same everywhere. RUBBLE_JOBS sets the parallel jobs (default: every core).
+# renderer, outlasts its time limit under qemu; a game multisampling on the arm64 software renderer
+# dies of a segmentation fault under qemu (not looked into further), so EdgeSmoothingTest's pictures
+# are left out; the other window tests run, the reference pictures filtered. Every level must end the
+# same everywhere. RUBBLE_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export RUBBLE_JOBS="${RUBBLE_JOBS:-$(nproc)}"
