@@ -43,20 +43,34 @@ constexpr int kWidth = 720, kHeight = 1280;
 /// The frames from knocking over every enemy of level 1 by which its success panel shows in full.
 constexpr int kPanelShownFrames = 300;
 
-/// CPU time of every thread of the process: the software renderer's threads work for the frame too.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+/// CPU time of every thread of the process: the software renderer's threads work for the frame too.
+double ProcessCpuMs() {
+  return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+/// CPU time of the calling thread alone: the game's thread, whose share of the frame (the engine,
+/// collecting the shapes, and the driver's work on the vertices) no other core can take.
+double ThreadCpuMs() {
+  return CpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
 /// Where a frame's time goes: the engine's frame, handing the picture to the GL, and the swap with
-/// the finish (a software renderer draws at the swap). Their medians show which one to work on.
+/// the finish (a software renderer draws at the swap). Their medians show which one to work on; the
+/// game thread's CPU time while handing over is steadier than its wall clock on a busy machine.
 struct FramePhases {
-  std::vector<double> engineMs, submitMs, swapMs;
+  std::vector<double> engineMs, submitMs, submitCpuMs, swapMs;
 
   void Report(benchmark::State& state) {
-    for (auto [name, times] : {std::pair{"engine_ms", &engineMs}, {"submit_ms", &submitMs}, {"swap_ms", &swapMs}}) {
+    for (auto [name, times] : {std::pair{"engine_ms", &engineMs},
+                               {"submit_ms", &submitMs},
+                               {"submit_cpu_ms", &submitCpuMs},
+                               {"swap_ms", &swapMs}}) {
       if (times->empty()) continue;
       std::sort(times->begin(), times->end());
       state.counters[name] = (*times)[times->size() / 2];
@@ -118,7 +132,9 @@ void BM_WindowShotFrame(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
       auto engineDone = std::chrono::steady_clock::now();
+      const double submitCpuStart = ThreadCpuMs();
       view.Draw(kWidth, kHeight);
+      phases.submitCpuMs.push_back(ThreadCpuMs() - submitCpuStart);
       auto submitted = std::chrono::steady_clock::now();
       window->Swap();
       glFinish();

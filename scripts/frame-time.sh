@@ -4,7 +4,8 @@
 # during a shot that lands in its structure, and level 1's success panel over the dimmed level.
 # Prints a line per run and picture: the core count, the median and worst frame (wall clock, the
 # frame finished before the clock stops), the CPU time a frame takes over all cores, and for the
-# shot the medians of the frame's parts (the engine's frame, handing the picture over, the swap).
+# shot the medians of the frame's parts (the engine's frame, handing the picture over, the game
+# thread's CPU time while it hands over, the swap).
 #
 #   scripts/frame-time.sh [BENCH]   BENCH: the rubble_bench binary (default build/rubble_bench)
 #
@@ -30,7 +31,7 @@ for threads in 2 "$(nproc)"; do
     exit 1
   fi
   level=$(grep -oE 'level [0-9]+' <<<"$shot" | head -n 1)
-  parts=$(grep -oE '(engine|submit|swap)_ms=[0-9.]+' <<<"$shot" | sed 's/_ms=/ /' | awk '{printf "%s%s %.2f", sep, $1, $2; sep=", "}')
+  parts=$(grep -oE '(engine|submit|submit_cpu|swap)_ms=[0-9.]+' <<<"$shot" | sed 's/_ms=/ /' | awk '{printf "%s%s %.2f", sep, $1, $2; sep=", "}')
   printf '%s cores, shot: median %.2f ms, worst %.2f ms, %.2f ms CPU a frame (%s; medians: %s)\n' "$threads" \
     "$(figure median_ms "$shot")" "$(figure worst_ms "$shot")" "$(figure cpu_ms "$shot")" "$level" "$parts"
   printf '%s cores, success panel: median %.2f ms, worst %.2f ms, %.2f ms CPU a frame\n' "$threads" \

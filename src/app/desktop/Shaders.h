@@ -49,7 +49,9 @@ Lit Light() {
   if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
   float wrap = dot(n, uToSun) * 0.5 + 0.5;
   vec3 ambient = mix(vec3(0.36, 0.33, 0.3), vec3(0.42, 0.5, 0.62), n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  // Powers by multiplying: a software renderer works out pow() from a logarithm and an exponential.
+  float edgeOn = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edgeOn * edgeOn * edgeOn;
   vPattern = int(aPattern + 0.5);
   vSurface = vPattern == 5 ? world.xyz : aPosition;
   // The grain runs along a shape's longest side: squeezed along it, it changes slowly there.
@@ -57,7 +59,11 @@ Lit Light() {
   vec3 along = step(vec3(0.999 * max(size.x, max(size.y, size.z))), size);
   vGrain = aPosition * size * mix(vec3(1.0), vec3(0.08), along);
   // Glass and metal catch the sun.
-  float glint = (vPattern == 3 || vPattern == 4) ? pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 24.0) : 0.0;
+  float towards = max(dot(reflect(-uToSun, n), toEye), 0.0);
+  float towards8 = towards * towards;
+  towards8 *= towards8;
+  towards8 *= towards8;
+  float glint = (vPattern == 3 || vPattern == 4) ? towards8 * towards8 * towards8 : 0.0;
   gl_Position = uViewProjection * world;
   return Lit(world.xyz, n, aColor.rgb * ambient + aRim.rgb * (aRim.a * rim) + vec3(0.9 * glint),
              aColor.rgb * vec3(1.0, 0.95, 0.86) * (0.78 * wrap * wrap));
