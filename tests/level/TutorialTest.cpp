@@ -12,6 +12,7 @@
 
 #include "game/GameTypes.h"
 #include "game/ServicesScene.h"
+#include "launch/ProjectileControls.h"
 #include "level/LevelManager.h"
 #include "level/hud/HudTypes.h"
 #include "level/hud/LevelEndHUD.h"
@@ -21,7 +22,9 @@
 #include "level/hud/WorldProgress.h"
 #include "level/tutorial/FingerPressManager.h"
 #include "level/tutorial/GameManager.h"
+#include "level/tutorial/PickHintFinger.h"
 #include "level/tutorial/TutorialControl.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiOrder.h"
@@ -220,6 +223,48 @@ TEST_F(TutorialTest, FingerOverlayFollowsThePointerWhilePressedAtEveryScreenSize
       EXPECT_EQ(shown("Finger/Pointer/Up"), !s.held);
       EXPECT_NEAR(tip().x, s.tip.x, 1e-3);
       EXPECT_NEAR(tip().y, s.tip.y, 1e-3);
+    }
+  }
+}
+
+TEST_F(TutorialTest, ThePickHintsFingerPointsAtTheWaitingProjectileNearestTheMiddle) {
+  // Seen from a camera at the origin looking along z: one projectile launched and one behind the
+  // camera, either nearer the middle than the two that wait in sight.
+  nlohmann::json scene = nlohmann::json::parse(LevelWith({kHints1}));
+  scene["objects"].push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+  auto projectile = [&](const std::string& name, std::vector<float> position, bool launched) {
+    scene["objects"].push_back(
+        {{"name", name},
+         {"tag", "Projectile"},
+         {"position", position},
+         {"components", {{{"type", "ProjectileControls"}, {"fields", {{"launched", launched}}}}}}});
+  };
+  projectile("Left", {-3, 0, 10}, false);
+  projectile("Right", {1, -1, 10}, false);
+  projectile("Flown", {0, 0, 10}, true);
+  projectile("Behind", {0, 0, -10}, false);
+  WriteScenes({kSplashScene, scene.dump()});
+  auto tip = [&] {
+    const RectTransform& rect = *Find("Tutorial", "Pick Hint/Finger").GetComponent<RectTransform>();
+    UiRect r = rect.ScreenRect();
+    return r.min + Vector2{r.Size().x * rect.pivot.x, r.Size().y * rect.pivot.y};
+  };
+  for (Vector2 screen : {Vector2{1080, 1920}, Vector2{540, 960}, Vector2{405, 720}}) {
+    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+    ResetGameRun();
+    Open(1);
+    engine().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    View(kPicking);
+    ASSERT_TRUE(Shown("Pick Hint"));
+    for (const char* waiting : {"Right", "Left"}) {
+      GameObject* target = world().Find(waiting);
+      ASSERT_NE(target, nullptr);
+      const Vector3 shown = Camera::Main()->WorldToScreenPoint(target->GetTransform().Position());
+      EXPECT_NEAR(tip().x, shown.x, 1e-2) << waiting;
+      EXPECT_NEAR(tip().y, shown.y, 1e-2) << waiting;
+      // Once picked, the finger goes on to the next one.
+      target->GetComponent<ProjectileControls>()->picked = true;
+      Frame();
     }
   }
 }

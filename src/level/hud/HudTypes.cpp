@@ -9,6 +9,7 @@
 #include "level/hud/WorldProgress.h"
 #include "level/tutorial/FingerPressManager.h"
 #include "level/tutorial/GameManager.h"
+#include "level/tutorial/PickHintFinger.h"
 #include "level/tutorial/TutorialControl.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -25,6 +26,7 @@ void RegisterHudTypes(TypeRegistry& types) {
   types.Register<ScorePop>();
   types.Register<ScorePopSpawner>();
   types.Register<TutorialControl>();
+  types.Register<PickHintFinger>();
   types.Register<GameManager>();
   types.Register<FingerPressManager>();
 }
