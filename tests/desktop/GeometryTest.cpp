@@ -41,11 +41,39 @@ TEST(GeometryTest, PrimitivesMatchTheirCollidersAndFaceOutward) {
         Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
                 d = mesh.vertices[mesh.indices[i + 2]].position;
         Vector3 face = Vector3::Cross(b - a, d - a);
-        if (face.Magnitude() < 1e-6f) continue;  // the poles' slivers
         // Outward: away from the centre, or along a flat shape's -z normal.
         Vector3 out = IsFlat(c.shape) ? Vector3{0, 0, -1} : (a + b + d);
         EXPECT_GT(Vector3::Dot(face, out), 0) << static_cast<int>(c.shape) << " triangle " << i / 3;
       }
+    }
+  }
+}
+
+// Every triangle of a round shape shows some of its surface, once: none without area (the slivers
+// at a pole or where the normals turn), and together they cover about the true surface.
+TEST(GeometryTest, RoundShapesCoverTheirSurfaceOnceWithoutSlivers) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  struct Case {
+    PrimitiveShape shape;
+    float area;
+  };
+  // Diameter 1; the capsule and the cylinder 2 high.
+  const Case cases[] = {
+      {PrimitiveShape::Sphere, pi}, {PrimitiveShape::Capsule, 2 * pi}, {PrimitiveShape::Cylinder, 2.5f * pi}};
+  for (const Case& c : cases) {
+    for (int sides : kRoundDetails) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(c.shape) << ", " << sides << " sides");
+      MeshData mesh = BuildPrimitive(c.shape, sides);
+      float area = 0;
+      for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                d = mesh.vertices[mesh.indices[i + 2]].position;
+        const float triangle = Vector3::Cross(b - a, d - a).Magnitude() / 2;
+        EXPECT_GT(triangle, 1e-6f) << "triangle " << i / 3;
+        area += triangle;
+      }
+      EXPECT_LE(area, c.area);
+      EXPECT_GT(area, 0.93f * c.area);
     }
   }
 }

@@ -30,8 +30,17 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, int sides) {
   }
   const auto ring = static_cast<uint32_t>(sides + 1);
   for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
+    // Where a ring shrinks to a point (a pole, a cap's centre) half of each quad has no area: only
+    // the other half is kept, or the driver would transform and cull those slivers every frame
+    // (sin(pi) is not quite 0 in floats)
+    const auto isPoint = [](const ProfilePoint& p) { return std::abs(p.radius) < 1e-6f; };
+    const bool pointAbove = isPoint(profile[r]), pointBelow = isPoint(profile[r + 1]);
+    // Two rings in one place (where the normals turn at an edge) have nothing between them.
+    if (profile[r].radius == profile[r + 1].radius && profile[r].y == profile[r + 1].y) continue;
     for (uint32_t s = 0; s + 1 < ring; ++s) {
-      AddQuad(mesh, r * ring + s, r * ring + s + 1, (r + 1) * ring + s + 1, (r + 1) * ring + s);
+      const uint32_t a = r * ring + s, b = a + 1, c = (r + 1) * ring + s + 1, d = c - 1;
+      if (!pointAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+      if (!pointBelow) mesh.indices.insert(mesh.indices.end(), {a, c, d});
     }
   }
   return mesh;
@@ -44,10 +53,15 @@ std::vector<ProfilePoint> RoundProfile(float stretch, int rows) {
   for (int i = 0; i <= rows; ++i) {
     float polar = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rows);
     float out = std::sin(polar), up = std::cos(polar);
-    float shift = i * 2 < rows ? stretch : -stretch;
+    // The equator appears twice, the upper cap's and then the lower one's, so that the straight
+    // side joins them.
+    if (stretch > 0 && i * 2 == rows) {
+      profile.push_back({0.5f * out, 0.5f * up + stretch, out, up});
+      profile.push_back({0.5f * out, 0.5f * up - stretch, out, up});
+      continue;
+    }
+    const float shift = i * 2 < rows ? stretch : -stretch;
     profile.push_back({0.5f * out, 0.5f * up + shift, out, up});
-    // The equator appears twice, once per cap, so that the straight side joins them.
-    if (stretch > 0 && i * 2 == rows) profile.push_back({0.5f * out, 0.5f * up + stretch, out, up});
   }
   return profile;
 }
@@ -144,7 +158,8 @@ size_t RoundDetailFor(float radius) {
 }
 
 MeshData BuildPrimitive(PrimitiveShape shape, int sides) {
-  const int rows = 2 * static_cast<int>(std::lround(static_cast<float>(sides) / 3));
+  // As far apart from pole to pole as the sides are around: the outline strays as little either way.
+  const int rows = sides / 2;
   MeshData mesh;
   switch (shape) {
     case PrimitiveShape::Box:

@@ -39,8 +39,9 @@ size_t RoundDetailFor(float radius);
 /// The unit shapes MeshRenderer names, matching the colliders' sizes: a box of side 1, a sphere of
 /// diameter 1, a capsule and a cylinder of diameter 1 and height 2 along y, and a 1x1 quad in the
 /// xy plane facing -z; a ring of outer diameter 1 in that plane too, and an arrow 1 wide and 1
-/// high pointing down y. Round shapes have `sides` segments around and two thirds as many rows
-/// from pole to pole (an even number, so that a capsule's caps meet at its equator).
+/// high pointing down y. Round shapes have `sides` segments around and half as many rows from
+/// pole to pole (an even number for the multiples of four in kRoundDetails, so that a capsule's
+/// caps meet at its equator).
 MeshData BuildPrimitive(PrimitiveShape shape, int sides = kRoundDetails[0]);
 
 }  // namespace rubble::desktop
