@@ -1,10 +1,12 @@
 #include "app/desktop/ShadowCasters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace rubble::desktop {
 namespace {
@@ -219,21 +221,23 @@ std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightTo
         {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z});
   }
   // The box cut by the ground's slab: its corners inside the slab, and where its edges cross the
-  // slab's faces.
-  std::vector<Vector3> cut;
+  // slab's faces (each of the 12 edges at most twice). Asked for every caster every frame, so kept
+  // off the heap.
+  std::array<Vector3, 8 + 12 * 2> cut;
+  size_t cutCount = 0;
   for (size_t i = 0; i < corners.size(); ++i) {
-    if (corners[i].y >= bottom && corners[i].y <= top) cut.push_back(corners[i]);
+    if (corners[i].y >= bottom && corners[i].y <= top) cut[cutCount++] = corners[i];
     for (size_t axis : {1u, 2u, 4u}) {
       if (i & axis) continue;
       Vector3 a = corners[i], b = corners[i | axis];
       for (float height : {bottom, top}) {
-        if ((a.y - height) * (b.y - height) < 0) cut.push_back(a + (b - a) * ((height - a.y) / (b.y - a.y)));
+        if ((a.y - height) * (b.y - height) < 0) cut[cutCount++] = a + (b - a) * ((height - a.y) / (b.y - a.y));
       }
     }
   }
-  if (cut.empty()) return std::nullopt;
+  if (cutCount == 0) return std::nullopt;
   float left = std::numeric_limits<float>::infinity(), low = left, right = -left, high = -left;
-  for (Vector3 p : cut) {
+  for (Vector3 p : std::span(cut).first(cutCount)) {
     float w = viewProjection.At(3, 0) * p.x + viewProjection.At(3, 1) * p.y + viewProjection.At(3, 2) * p.z +
               viewProjection.At(3, 3);
     if (w <= 1e-4f) return PixelRect{0, 0, width, height};
