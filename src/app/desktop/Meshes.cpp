@@ -29,14 +29,14 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, int sides) {
     }
   }
   const auto ring = static_cast<uint32_t>(sides + 1);
+  // Where a ring shrinks to a point (a pole, a cap's centre) half of each quad has no area: only
+  // the other half is kept, or the driver would transform and cull those slivers every frame
+  // (sin(pi) is not quite 0 in floats).
+  const auto isPoint = [](const ProfilePoint& p) { return std::abs(p.radius) < 1e-6f; };
   for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
-    // Where a ring shrinks to a point (a pole, a cap's centre) half of each quad has no area: only
-    // the other half is kept, or the driver would transform and cull those slivers every frame
-    // (sin(pi) is not quite 0 in floats)
-    const auto isPoint = [](const ProfilePoint& p) { return std::abs(p.radius) < 1e-6f; };
-    const bool pointAbove = isPoint(profile[r]), pointBelow = isPoint(profile[r + 1]);
     // Two rings in one place (where the normals turn at an edge) have nothing between them.
     if (profile[r].radius == profile[r + 1].radius && profile[r].y == profile[r + 1].y) continue;
+    const bool pointAbove = isPoint(profile[r]), pointBelow = isPoint(profile[r + 1]);
     for (uint32_t s = 0; s + 1 < ring; ++s) {
       const uint32_t a = r * ring + s, b = a + 1, c = (r + 1) * ring + s + 1, d = c - 1;
       if (!pointAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});

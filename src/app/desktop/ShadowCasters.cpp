@@ -238,14 +238,12 @@ std::optional<PixelRect> GroundOnScreen(const LightBox& box, const Mat4& lightTo
   if (cutCount == 0) return std::nullopt;
   float left = std::numeric_limits<float>::infinity(), low = left, right = -left, high = -left;
   for (Vector3 p : std::span(cut).first(cutCount)) {
-    float w = viewProjection.At(3, 0) * p.x + viewProjection.At(3, 1) * p.y + viewProjection.At(3, 2) * p.z +
-              viewProjection.At(3, 3);
-    if (w <= 1e-4f) return PixelRect{0, 0, width, height};
-    Vector3 clip = viewProjection.TransformPoint(p);
-    left = std::min(left, clip.x / w);
-    right = std::max(right, clip.x / w);
-    low = std::min(low, clip.y / w);
-    high = std::max(high, clip.y / w);
+    const ClipPoint clip = viewProjection.ToClip(p);
+    if (clip.w <= 1e-4f) return PixelRect{0, 0, width, height};
+    left = std::min(left, clip.x / clip.w);
+    right = std::max(right, clip.x / clip.w);
+    low = std::min(low, clip.y / clip.w);
+    high = std::max(high, clip.y / clip.w);
   }
   // A pixel more each way for the filtered lookup's reach and the rounding.
   auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
