@@ -1,7 +1,9 @@
 // Frame times in the window of the largest shipped level while a shot plays out: the engine frame,
-// the scene, the UI and the desktop overlays drawn at 720x1280, and the swap. The picture is
-// finished (glFinish) before each frame's clock stops, so a software renderer cannot hide work in
-// the next frame. Without a display it draws offscreen; with no OpenGL at all it is skipped.
+// the scene, the UI and the desktop overlays drawn at 720x1280, and the swap. As in the game's
+// loop, a frame shows the picture before it once its game work is done (FrameHandover) and waits
+// until that one is drawn and shown: the driver's work is all in some frame's clock, and the
+// frames' times add up to the run's. Without a display it draws offscreen; with no OpenGL at all
+// it is skipped.
 //
 // Run it in a virtual X screen a little larger than the window, once per core count:
 //   xvfb-run -a -s "-screen 0 800x1400x24 -nolisten tcp" env LP_NUM_THREADS=2 build/rubble_bench
@@ -9,7 +11,6 @@
 // scripts/frame-time.sh does both core counts.
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <time.h>
 
@@ -30,6 +31,7 @@
 #include "app/Game.h"
 #include "app/TouchBot.h"
 #include "app/desktop/DesktopView.h"
+#include "app/desktop/FrameHandover.h"
 #include "app/desktop/Window.h"
 #include "game/GameTypes.h"
 #include "level/LevelManager.h"
@@ -60,9 +62,10 @@ double ThreadCpuMs() {
   return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
-/// Where a frame's time goes: the engine's frame, handing the picture to the GL, and the swap with
-/// the finish (a software renderer draws at the swap). Their medians show which one to work on; the
-/// game thread's CPU time while handing over is steadier than its wall clock on a busy machine.
+/// Where a frame's time goes: the engine's frame, the wait for the picture before to be drawn and
+/// shown (a software renderer draws it on its own threads meanwhile), and handing this frame's
+/// picture to the GL. Their medians show which one to work on; the game thread's CPU time while
+/// handing over is steadier than its wall clock on a busy machine.
 struct FramePhases {
   std::vector<double> engineMs, submitMs, submitCpuMs, swapMs;
 
@@ -122,9 +125,10 @@ void BM_WindowShotFrame(benchmark::State& state) {
     }
     // The player has seen the level before shooting: the renderer's programs are built on their
     // first draw (a software renderer compiles them then), which the game does long before a shot.
+    desktop::FrameHandover handover(*window);
     view.Draw(kWidth, kHeight);
-    window->Swap();
-    glFinish();
+    handover.Hand();
+    handover.ShowWaiting();
     state.ResumeTiming();
     double cpuStart = ProcessCpuMs();
     // The shot: from the release until the level is back at the picking stage (or 6 s have passed).
@@ -132,20 +136,21 @@ void BM_WindowShotFrame(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
       auto engineDone = std::chrono::steady_clock::now();
+      handover.ShowWaiting();
+      auto shown = std::chrono::steady_clock::now();
       const double submitCpuStart = ThreadCpuMs();
       view.Draw(kWidth, kHeight);
+      handover.Hand();
       phases.submitCpuMs.push_back(ThreadCpuMs() - submitCpuStart);
-      auto submitted = std::chrono::steady_clock::now();
-      window->Swap();
-      glFinish();
       auto end = std::chrono::steady_clock::now();
       frameMs.push_back(MsBetween(start, end));
       phases.engineMs.push_back(MsBetween(start, engineDone));
-      phases.submitMs.push_back(MsBetween(engineDone, submitted));
-      phases.swapMs.push_back(MsBetween(submitted, end));
+      phases.swapMs.push_back(MsBetween(engineDone, shown));
+      phases.submitMs.push_back(MsBetween(shown, end));
       LevelManager* manager = LevelManager::instance.Get();
       if (manager && manager->viewNum == 2) break;
     }
+    handover.ShowWaiting();
     if (!ShotScored()) {
       state.SkipWithError("the timed shot scored nothing");
       break;
@@ -197,19 +202,21 @@ void BM_WindowSuccessPanelFrame(benchmark::State& state) {
       state.SkipWithError("knocking over level 1's enemies did not win it");
       break;
     }
+    desktop::FrameHandover handover(*window);
     view.Draw(kWidth, kHeight);
-    window->Swap();
-    glFinish();
+    handover.Hand();
+    handover.ShowWaiting();
     state.ResumeTiming();
     const double cpuStart = ProcessCpuMs();
     for (int frame = 0; frame < 120; ++frame) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
+      handover.ShowWaiting();
       view.Draw(kWidth, kHeight);
-      window->Swap();
-      glFinish();
+      handover.Hand();
       frameMs.push_back(MsBetween(start, std::chrono::steady_clock::now()));
     }
+    handover.ShowWaiting();
     cpuMs += ProcessCpuMs() - cpuStart;
   }
   state.SetLabel("level 1's success panel, " + window->Description());

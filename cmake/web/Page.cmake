@@ -8,7 +8,7 @@ endif()
 
 file(GLOB renderer_sources CONFIGURE_DEPENDS ${src}/app/desktop/*.cpp)
 # The desktop's window, its blocking frame loop and its screenshots stay on the desktop.
-list(FILTER renderer_sources EXCLUDE REGEX ".*/(Window|DesktopLoop|FramePacer|FrameTimes|Screenshot)\\.cpp$")
+list(FILTER renderer_sources EXCLUDE REGEX ".*/(Window|DesktopLoop|FrameHandover|FramePacer|FrameTimes|Screenshot)\\.cpp$")
 file(GLOB browser_sources CONFIGURE_DEPENDS ${src}/app/web/*.cpp)
 
 add_executable(rubble ${src}/app/main.cpp ${src}/app/Game.cpp ${renderer_sources} ${browser_sources})

@@ -1,11 +1,10 @@
 #include "app/desktop/DesktopLoop.h"
 
-#include "app/desktop/Gl.h"
-
 #include <iostream>
 #include <stdexcept>
 
 #include "app/desktop/DesktopView.h"
+#include "app/desktop/FrameHandover.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/PlayArea.h"
@@ -62,6 +61,7 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
   // Nor its frames before the last, when the last one's picture is all a run wants: drawing them
   // would only make a screenshot of a late frame slow to take.
   bool drawsEveryFrame = paced || !run.screenshot || !run.frames;
+  FrameHandover handover(window);
   int status = 0;
   bool shot = false;
   auto draw = [&] { view->Draw(window.Width(), window.Height()); };
@@ -88,21 +88,21 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
     }
     engine.RunFrame(run.fixedFrameSeconds.value_or(frameSeconds), touches);
     if (run.afterFrame) run.afterFrame();
+    handover.ShowWaiting();
 
     bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
     if (drawsEveryFrame || last) {
       draw();
       if (last && run.screenshot) status = screenshot();
-      window.Swap();
+      handover.Hand();
     }
-    // Without this the driver may still be drawing when the clock is read, and frames look cheap.
-    if (!paced) glFinish();
     if (drawsEveryFrame) frameTimes.Add(std::chrono::duration<double>(FramePacer::Clock::now() - workStart).count());
     if (paced) {
       pacer.SetRate(engine.GetTime().TargetFrameRate());
       pacer.WaitForNextFrame();
     }
   }
+  handover.ShowWaiting();
   // A run that ended early (closed, stopped) still shows how it ended: the frame is drawn again
   // as it stands, at the window's size now.
   if (run.screenshot && !shot) {
