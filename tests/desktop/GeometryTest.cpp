@@ -73,7 +73,10 @@ TEST(GeometryTest, RoundShapesCoverTheirSurfaceOnceWithoutSlivers) {
         area += triangle;
       }
       EXPECT_LE(area, c.area);
-      EXPECT_GT(area, 0.93f * c.area);
+      // Coarser shapes lie further inside: about as far as their polygon lies inside its circle,
+      // whose sides are cos(pi / n) of the way out, each way across a face.
+      const float inside = std::cos(pi / static_cast<float>(sides));
+      EXPECT_GT(area, inside * inside * c.area);
     }
   }
 }

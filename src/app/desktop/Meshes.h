@@ -23,7 +23,7 @@ struct MeshData {
 /// How many sides the round shapes are built with, finest first: a round shape that covers few
 /// pixels needs fewer. Multiples of four, so that the outline reaches as far as the collider's
 /// along both axes across.
-inline constexpr int kRoundDetails[] = {24, 16, 12};
+inline constexpr int kRoundDetails[] = {24, 16, 12, 8};
 
 /// Whether the shape is round about its y axis, so that it comes in every detail of kRoundDetails.
 bool IsRound(PrimitiveShape shape);

@@ -51,6 +51,9 @@ constexpr float kFogDensity = 1.0f / 140;
 constexpr int kSkyCellPixels = 24;
 /// The half height of the view the sky is drawn with when no camera looks.
 constexpr float kLevelTanHalf = 0.577f;
+/// How closely blocks resting on each other touch, in world units: a face within this of the inside
+/// of another block is hidden by it.
+constexpr float kCoverTolerance = 0.005f;
 const Vector3 kToSun = Vector3{-0.45f, 1.0f, -0.55f}.Normalized();
 
 /// Fitted around the casters, which rarely spread over more than a few tens of units.
@@ -172,6 +175,9 @@ SceneRenderer::SceneRenderer(bool gles)
       if (!IsRound(shape)) break;
     }
   }
+  for (size_t faces = 0; faces < kBoxFaceSets; ++faces)
+    boxFaceMeshes_[faces] = BoxFaces(static_cast<BoxFaceSet>(faces));
+  SetUpBoxCorners();
   glGenVertexArrays(1, &lineArray_);
   glBindVertexArray(lineArray_);
   glGenBuffers(1, &lineBuffer_);
@@ -238,6 +244,26 @@ SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
   return mesh;
 }
 
+void SceneRenderer::SetUpBoxCorners() {
+  glGenVertexArrays(1, &boxCornerArray_);
+  glBindVertexArray(boxCornerArray_);
+  glGenBuffers(1, &boxCornerBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, boxCornerBuffer_);
+  glGenBuffers(1, &boxCornerIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxCornerIndexBuffer_);
+  constexpr GLsizei stride = sizeof(BoxCorner);
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BoxCorner, corner.position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BoxCorner, corner.normal)));
+  // The same attributes the instanced shapes have, once per corner.
+  PointShapeAttributes(stride, offsetof(BoxCorner, box));
+  for (GLuint location = kModelLocation; location < kInstanceLocationEnd; ++location)
+    glEnableVertexAttribArray(location);
+  glBindVertexArray(0);
+}
+
 SceneRenderer::~SceneRenderer() {
   for (const std::vector<GpuMesh>& details : meshes_) {
     for (const GpuMesh& mesh : details) {
@@ -247,6 +273,9 @@ SceneRenderer::~SceneRenderer() {
     }
   }
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &boxCornerBuffer_);
+  glDeleteBuffers(1, &boxCornerIndexBuffer_);
+  glDeleteVertexArrays(1, &boxCornerArray_);
   glDeleteBuffers(1, &lineBuffer_);
   glDeleteVertexArrays(1, &lineArray_);
   glDeleteVertexArrays(1, &skyArray_);
@@ -386,6 +415,23 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(PrimitiveShape shape, float
   return &details[std::min(RoundDetailFor(radiusPixels), details.size() - 1)];
 }
 
+void SceneRenderer::FaceTowards(DrawItem& item, Vector3 eye) {
+  if (item.shape == PrimitiveShape::Box) item.faces = FacesSeenFrom(item.model, eye);
+}
+
+std::vector<FaceCovers> SceneRenderer::CoveredFaces(std::span<const DrawItem> items) {
+  std::vector<Mat4> models;
+  std::vector<BoxFaceSet> faces;
+  std::vector<bool> covers;
+  for (const DrawItem& item : items) {
+    const bool box = item.shape == PrimitiveShape::Box;
+    models.push_back(item.model);
+    faces.push_back(box ? item.faces | FacesTowards(item.model, kToSun) : 0);
+    covers.push_back(box);
+  }
+  return CoveringBoxes(models, faces, covers, kCoverTolerance);
+}
+
 float SceneRenderer::PixelsAcross(const View& view, Vector3 centre, float radius) {
   const float depth = Vector3::Dot(centre - view.eye, view.forward);
   // Up close or around the camera, a shape may fill the screen.
@@ -413,6 +459,7 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   radius};
     item.pattern = static_cast<float>(SurfacePatternNamed(renderer->pattern));
     item.castsShadow = renderer->castShadows;
+    FaceTowards(item, view.eye);
     item.span = HeightSpanOf(renderer->shape, item.model);
     item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
@@ -465,6 +512,7 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     bit.shape,
                     radius};
       item.span = HeightSpanOf(bit.shape, item.model);
+      FaceTowards(item, view.eye);
       item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
       (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
@@ -547,14 +595,28 @@ SceneRenderer::Batch SceneRenderer::Stage(std::span<const DrawItem> items) {
   Batch batch;
   for (const DrawItem& item : items) {
     const int pattern = ProgramPattern(item.pattern);
-    if (batch.empty() || batch.back().mesh != item.mesh || batch.back().pattern != pattern)
-      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0, pattern});
-    ++batch.back().count;
-    instances_.push_back({item.model.m,
-                          item.normalMatrix,
-                          {item.color.r, item.color.g, item.color.b, item.color.a},
-                          {item.rim.r, item.rim.g, item.rim.b, item.rim.a},
-                          item.pattern});
+    if (batch.empty() || batch.back().mesh != item.mesh || batch.back().shape != item.shape ||
+        batch.back().pattern != pattern)
+      batch.push_back({item.mesh, item.shape, static_cast<GLsizei>(instances_.size()), 0, pattern,
+                       static_cast<GLsizei>(boxCornerIndices_.size())});
+    Run& run = batch.back();
+    ++run.count;
+    const ShapeInstance instance{item.model.m,
+                                 item.normalMatrix,
+                                 {item.color.r, item.color.g, item.color.b, item.color.a},
+                                 {item.rim.r, item.rim.g, item.rim.b, item.rim.a},
+                                 item.pattern};
+    if (item.shape != PrimitiveShape::Box) {
+      instances_.push_back(instance);
+      continue;
+    }
+    const MeshData& faces = boxFaceMeshes_[item.faces];
+    const auto base = static_cast<uint32_t>(boxCorners_.size());
+    for (const MeshVertex& corner : faces.vertices)
+      boxCorners_.push_back({corner, instance});
+    for (uint32_t index : faces.indices)
+      boxCornerIndices_.push_back(base + index);
+    run.cornerIndexCount += static_cast<GLsizei>(faces.indices.size());
   }
   return batch;
 }
@@ -596,15 +658,25 @@ void SceneRenderer::StageBatches() {
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-  instances_.clear();
+  ClearStaged();
   // The map's texels are larger than most pixels: round casters need fewer sides there.
   const float texel =
       std::max(shadowBox_.max.x - shadowBox_.min.x, shadowBox_.max.y - shadowBox_.min.y) / kShadowMapSize;
+  // The faces between a wall's blocks show neither to the camera nor to the sun, found once for
+  // both. The camera misses none where the block covering it is out of view (it is out of view
+  // with that block); the map misses one only where the block covering it is in the map too.
+  const std::vector<FaceCovers> covers = CoveredFaces(casters_);
   std::vector<DrawItem> inShadowMap;
-  for (const DrawItem& item : casters_) {
+  for (size_t i = 0; i < casters_.size(); ++i) {
+    DrawItem& item = casters_[i];
+    item.faces = FacesLeftOpen(item.faces, covers[i], [](uint32_t) { return true; });
     if (!item.inShadowMap) continue;
     inShadowMap.push_back(item);
-    inShadowMap.back().mesh = MeshFor(item.shape, item.roundRadius / texel);
+    DrawItem& cast = inShadowMap.back();
+    cast.mesh = MeshFor(cast.shape, cast.roundRadius / texel);
+    if (cast.shape == PrimitiveShape::Box)
+      cast.faces = FacesLeftOpen(FacesTowards(cast.model, kToSun), covers[i],
+                                 [this](uint32_t j) { return casters_[j].inShadowMap; });
   }
   GroupByMesh(inShadowMap);
   shadowCasterBatch_ = Stage(inShadowMap);
@@ -615,26 +687,44 @@ void SceneRenderer::StageBatches() {
   UploadInstances();
 }
 
+void SceneRenderer::ClearStaged() {
+  instances_.clear();
+  boxCorners_.clear();
+  boxCornerIndices_.clear();
+}
+
 void SceneRenderer::UploadInstances() const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)), instances_.data(),
                GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, boxCornerBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boxCorners_.size() * sizeof(BoxCorner)), boxCorners_.data(),
+               GL_STREAM_DRAW);
+  // The index buffer is the vertex array's to bind.
+  glBindVertexArray(boxCornerArray_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(boxCornerIndices_.size() * sizeof(uint32_t)),
+               boxCornerIndices_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::WarmUp() {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   // Every kind of shape squeezed to a point, which covers no pixel: the programs' first draws
-  // without a picture.
+  // without a picture. Both ways a shape is drawn (boxes from their corners, the others as
+  // instances), since the renderer builds its vertex work for each.
   Mat4 point;
   point.m.fill(0);
   std::vector<DrawItem> items;
-  for (size_t pattern = 0; pattern < litPatterned_.size(); ++pattern) {
-    DrawItem item{MeshFor(PrimitiveShape::Box, 0), point, {}, {1, 1, 1, 1}, {}, 0, {}, PrimitiveShape::Box};
-    item.pattern = static_cast<float>(pattern);
-    items.push_back(item);
+  for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere}) {
+    for (size_t pattern = 0; pattern < litPatterned_.size(); ++pattern) {
+      DrawItem item{MeshFor(shape, 0), point, {}, {1, 1, 1, 1}, {}, 0, {}, shape};
+      item.pattern = static_cast<float>(pattern);
+      item.faces = kAllBoxFaces;
+      items.push_back(item);
+    }
   }
-  instances_.clear();
+  ClearStaged();
   shadowCasterBatch_ = Stage(items);
   shadowedBatch_ = Stage(items);
   unshadowedBatch_ = Stage(items);
@@ -649,16 +739,17 @@ void SceneRenderer::WarmUp() {
   const View view{identity, {}, Vector3::Forward(), 1, Vector3::Right(), Vector3::Up()};
   const PixelRect everywhere{0, 0, 1, 1};
   DrawItems(view, identity, {&everywhere, 1}, 0, 1, 1, 0);
-  instances_.clear();
+  ClearStaged();
   for (Batch* batch : {&shadowCasterBatch_, &shadowedBatch_, &unshadowedBatch_, &groundBatch_, &transparentBatch_})
     batch->clear();
 }
 
 void SceneRenderer::PointInstances(GLsizei first) const {
-  constexpr GLsizei stride = sizeof(ShapeInstance);
-  auto at = [first](size_t field, size_t column) {
-    return reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(ShapeInstance) + field + column);
-  };
+  PointShapeAttributes(sizeof(ShapeInstance), static_cast<size_t>(first) * sizeof(ShapeInstance));
+}
+
+void SceneRenderer::PointShapeAttributes(GLsizei stride, size_t start) {
+  auto at = [start](size_t field, size_t column) { return reinterpret_cast<const void*>(start + field + column); };
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(ShapeInstance, model), c * 4 * sizeof(float)));
@@ -685,6 +776,11 @@ void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBa
       glDisable(GL_CULL_FACE);
     }
     glUniform1i(twoSided, flat ? 1 : 0);
+    if (run.shape == PrimitiveShape::Box) {
+      DrawBoxes(run, flushAt > drawn && flushAt < drawn + run.count ? flushAt - drawn : 0);
+      drawn += run.count;
+      continue;
+    }
     glBindVertexArray(run.mesh->vertexArray);
     GLsizei from = 0;
     if (flushAt > drawn && flushAt < drawn + run.count) {
@@ -697,6 +793,21 @@ void SceneRenderer::DrawBatch(Programs programs, const Batch& batch, bool cullBa
     glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count - from);
     drawn += run.count;
   }
+}
+
+void SceneRenderer::DrawBoxes(const Run& run, GLsizei flushAfter) const {
+  glBindVertexArray(boxCornerArray_);
+  auto draw = [](GLsizei first, GLsizei count) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+  };
+  // About as far in as that many boxes, on a triangle's first corner.
+  const auto split = static_cast<GLsizei>(static_cast<int64_t>(run.cornerIndexCount) * flushAfter / run.count / 3 * 3);
+  if (split > 0) {
+    draw(run.firstCornerIndex, split);
+    glFlush();
+  }
+  draw(run.firstCornerIndex + split, run.cornerIndexCount - split);
 }
 
 GLsizei SceneRenderer::InstanceCount(const Batch& batch) {

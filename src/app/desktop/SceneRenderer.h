@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "app/desktop/BoxFaces.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
@@ -59,6 +60,8 @@ class SceneRenderer {
     bool shadowed = false;
     /// What it is made of, as a SurfacePattern.
     float pattern = 0;
+    /// The faces of a box that the pass it is staged for draws.
+    BoxFaceSet faces = 0;
   };
   /// What one drawn shape hands its program, in the instance buffer's layout.
   struct ShapeInstance {
@@ -66,6 +69,11 @@ class SceneRenderer {
     std::array<float, 9> normal;
     std::array<float, 4> color, rim;
     float pattern;
+  };
+  /// A corner of a box drawn with the others of its run in one draw, carrying its box's instance.
+  struct BoxCorner {
+    MeshVertex corner;
+    ShapeInstance box;
   };
   /// One program for each pattern that needs its own, by SurfacePattern's number; none for the
   /// others, which the plain program draws.
@@ -77,6 +85,8 @@ class SceneRenderer {
     GLsizei first, count;
     /// The pattern whose own program draws it, or 0 for the plain one.
     int pattern;
+    /// Boxes: where the run's faces start among the frame's box corner indices, and how many.
+    GLsizei firstCornerIndex = 0, cornerIndexCount = 0;
   };
   /// A pass's programs: for plain shapes and the ground, and for each patterned kind of shape
   /// (none: the plain one draws them all).
@@ -97,6 +107,10 @@ class SceneRenderer {
   static GpuMesh UploadMesh(const MeshData& data);
   /// The mesh of `shape` in the detail its outline needs at `radiusPixels` across the screen.
   const GpuMesh* MeshFor(PrimitiveShape shape, float radiusPixels) const;
+  /// Which faces the camera at `eye` sees of a box.
+  static void FaceTowards(DrawItem& item, Vector3 eye);
+  /// Which of the boxes among `items` covers each face the camera or the sun sees of another.
+  static std::vector<FaceCovers> CoveredFaces(std::span<const DrawItem> items);
   /// How many pixels a radius of `radius` at `centre` spans on screen.
   static float PixelsAcross(const View& view, Vector3 centre, float radius);
 
@@ -113,7 +127,8 @@ class SceneRenderer {
   Mat4 PlaceShadowMap(const View& view);
   /// Orders the frame's shapes for drawing and hands what each one needs to the GL in one upload.
   void StageBatches();
-  /// Appends `items` to the frame's instances; one run for each stretch of one shape.
+  /// Appends `items` to the frame's instances, and boxes' faces to the frame's box corners; one
+  /// run for each stretch of one shape.
   using Batch = std::vector<Run>;
   Batch Stage(std::span<const DrawItem> items);
   /// Draws the depth of the casters in the map as the sun sees them.
@@ -123,8 +138,12 @@ class SceneRenderer {
   /// shapes.
   void DrawItems(const View& view, const Mat4& shadowMatrix, std::span<const PixelRect> shadowRects, int skyRow,
                  int width, int height, float time);
-  /// Hands the staged instances to the GL.
+  /// Hands the staged instances and box corners to the GL.
   void UploadInstances() const;
+  /// Empties the staged instances and box corners for the next frame's.
+  void ClearStaged();
+  /// Sets up the vertex array boxes are drawn through.
+  void SetUpBoxCorners();
   /// Draws every pass once with every program, over no pixel: a software renderer builds a
   /// program for each pass's state on its first draw, which would otherwise fall on a level's first
   /// frames (many at once on a large level).
@@ -138,6 +157,12 @@ class SceneRenderer {
   static GLsizei InstanceCount(const Batch& batch);
   /// Points the bound shape's instance attributes at the staged instance `first`.
   void PointInstances(GLsizei first) const;
+  /// Points the bound vertex array's instance attributes at a ShapeInstance `start` bytes into the
+  /// bound buffer, the next one `stride` bytes on.
+  static void PointShapeAttributes(GLsizei stride, size_t start);
+  /// Draws a run of boxes from their corners, handing the first `flushAfter` boxes' faces to the
+  /// rasteriser on their own when that is more than none.
+  void DrawBoxes(const Run& run, GLsizei flushAfter) const;
   /// How far the filtered lookup reaches around a point, in the sun's space: a texel of the map's
   /// wider side, doubled for what the rounding adds.
   float ShadowTexel() const;
@@ -151,6 +176,15 @@ class SceneRenderer {
   PatternPrograms litPatterned_, litUnshadowedPatterned_;
   /// Each shape's meshes, finest first: the round ones in every detail of kRoundDetails.
   std::array<std::vector<GpuMesh>, 7> meshes_;
+  /// Boxes are drawn a run at a time from their faces' corners, not one instance of the box each:
+  /// a software renderer sets up every instance of a shape as a draw of its own, which for a box's
+  /// few corners costs many times what shading them does. Its faces in every combination; the
+  /// frame's corners and their order; the buffers and the vertex array
+  /// they are drawn through.
+  std::array<MeshData, kBoxFaceSets> boxFaceMeshes_;
+  std::vector<BoxCorner> boxCorners_;
+  std::vector<uint32_t> boxCornerIndices_;
+  GLuint boxCornerArray_ = 0, boxCornerBuffer_ = 0, boxCornerIndexBuffer_ = 0;
   GLuint lineArray_ = 0, lineBuffer_ = 0, skyArray_ = 0, skyCorners_ = 0;
   /// The cells the sky's corners are laid out for.
   int skyColumns_ = 0, skyRows_ = 0;
