@@ -432,6 +432,13 @@ std::vector<FaceCovers> SceneRenderer::CoveredFaces(std::span<const DrawItem> it
   return CoveringBoxes(models, faces, covers, kCoverTolerance);
 }
 
+void SceneRenderer::PlaceOnScreen(DrawItem& item, const View& view) {
+  const std::array<Vector3, 8> corners = BoxCorners(item.shape, item.model);
+  item.inView = !OutsideView(corners, view.viewProjection);
+  // Only the see-through shapes' draw order asks where they show.
+  if (item.color.a < 0.999f) item.screen = BoundsOnScreen(corners, view.viewProjection);
+}
+
 float SceneRenderer::PixelsAcross(const View& view, Vector3 centre, float radius) {
   const float depth = Vector3::Dot(centre - view.eye, view.forward);
   // Up close or around the camera, a shape may fill the screen.
@@ -461,7 +468,7 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
     item.castsShadow = renderer->castShadows;
     FaceTowards(item, view.eye);
     item.span = HeightSpanOf(renderer->shape, item.model);
-    item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
+    PlaceOnScreen(item, view);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
 }
@@ -513,7 +520,7 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     radius};
       item.span = HeightSpanOf(bit.shape, item.model);
       FaceTowards(item, view.eye);
-      item.inView = !OutsideView(BoxCorners(item.shape, item.model), view.viewProjection);
+      PlaceOnScreen(item, view);
       (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
   }
@@ -657,6 +664,7 @@ void SceneRenderer::StageBatches() {
   // neighbours of one shape share a draw.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  OrderSeeThrough();
 
   ClearStaged();
   // The map's texels are larger than most pixels: round casters need fewer sides there.
@@ -685,6 +693,20 @@ void SceneRenderer::StageBatches() {
   groundBatch_ = Stage(std::span(ground_).first(seenGroundCount));
   transparentBatch_ = Stage(transparent_);
   UploadInstances();
+}
+
+void SceneRenderer::OrderSeeThrough() {
+  std::vector<DrawKind> kinds;
+  std::vector<std::optional<ScreenBounds>> bounds;
+  for (const DrawItem& item : transparent_) {
+    kinds.emplace_back(item.mesh, ProgramPattern(item.pattern));
+    bounds.push_back(item.screen);
+  }
+  std::vector<DrawItem> ordered;
+  ordered.reserve(transparent_.size());
+  for (size_t i : SeeThroughOrder(kinds, bounds))
+    ordered.push_back(transparent_[i]);
+  transparent_ = std::move(ordered);
 }
 
 void SceneRenderer::ClearStaged() {

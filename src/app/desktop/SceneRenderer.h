@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
+#include "app/desktop/SeeThroughOrder.h"
 #include "app/desktop/ShadowCasters.h"
 #include "platform/core/World.h"
 
@@ -62,6 +64,8 @@ class SceneRenderer {
     float pattern = 0;
     /// The faces of a box that the pass it is staged for draws.
     BoxFaceSet faces = 0;
+    /// Where a see-through shape may show on screen (none: anywhere).
+    std::optional<ScreenBounds> screen{};
   };
   /// What one drawn shape hands its program, in the instance buffer's layout.
   struct ShapeInstance {
@@ -111,6 +115,11 @@ class SceneRenderer {
   static void FaceTowards(DrawItem& item, Vector3 eye);
   /// Which of the boxes among `items` covers each face the camera or the sun sees of another.
   static std::vector<FaceCovers> CoveredFaces(std::span<const DrawItem> items);
+  /// Whether the item may show through the camera, and where a see-through one does.
+  static void PlaceOnScreen(DrawItem& item, const View& view);
+  /// The see-through shapes, farthest first, into as few draws as keep their order where they
+  /// overlap.
+  void OrderSeeThrough();
   /// How many pixels a radius of `radius` at `centre` spans on screen.
   static float PixelsAcross(const View& view, Vector3 centre, float radius);
 
