@@ -415,10 +415,6 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(PrimitiveShape shape, float
   return &details[std::min(RoundDetailFor(radiusPixels), details.size() - 1)];
 }
 
-void SceneRenderer::FaceTowards(DrawItem& item, Vector3 eye) {
-  if (item.shape == PrimitiveShape::Box) item.faces = FacesSeenFrom(item.model, eye);
-}
-
 std::vector<FaceCovers> SceneRenderer::CoveredFaces(std::span<const DrawItem> items) {
   std::vector<Mat4> models;
   std::vector<BoxFaceSet> faces;
@@ -435,6 +431,7 @@ std::vector<FaceCovers> SceneRenderer::CoveredFaces(std::span<const DrawItem> it
 void SceneRenderer::PlaceOnScreen(DrawItem& item, const View& view) {
   const std::array<Vector3, 8> corners = BoxCorners(item.shape, item.model);
   item.inView = !OutsideView(corners, view.viewProjection);
+  if (item.shape == PrimitiveShape::Box) item.faces = FacesSeenFrom(item.model, view.eye);
   // Only the see-through shapes' draw order asks where they show.
   if (item.color.a < 0.999f) item.screen = BoundsOnScreen(corners, view.viewProjection);
 }
@@ -466,7 +463,6 @@ void SceneRenderer::CollectMeshes(const World& world, const View& view) {
                   radius};
     item.pattern = static_cast<float>(SurfacePatternNamed(renderer->pattern));
     item.castsShadow = renderer->castShadows;
-    FaceTowards(item, view.eye);
     item.span = HeightSpanOf(renderer->shape, item.model);
     PlaceOnScreen(item, view);
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
@@ -519,7 +515,6 @@ void SceneRenderer::CollectBursts(const World& world, const View& view) {
                     bit.shape,
                     radius};
       item.span = HeightSpanOf(bit.shape, item.model);
-      FaceTowards(item, view.eye);
       PlaceOnScreen(item, view);
       (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
@@ -660,8 +655,8 @@ void SceneRenderer::StageBatches() {
   GroupByMesh(std::span(casters_).first(shadowedCount));
   GroupByMesh(std::span(casters_).subspan(shadowedCount, seenCount - shadowedCount));
   GroupByMesh(std::span(ground_).first(seenGroundCount));
-  // See-through shapes go farthest first over the solid ones, without hiding each other: only
-  // neighbours of one shape share a draw.
+  // See-through shapes go farthest first over the solid ones, without hiding each other, and
+  // share draws where that keeps the order wherever they overlap.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   OrderSeeThrough();

@@ -111,11 +111,10 @@ class SceneRenderer {
   static GpuMesh UploadMesh(const MeshData& data);
   /// The mesh of `shape` in the detail its outline needs at `radiusPixels` across the screen.
   const GpuMesh* MeshFor(PrimitiveShape shape, float radiusPixels) const;
-  /// Which faces the camera at `eye` sees of a box.
-  static void FaceTowards(DrawItem& item, Vector3 eye);
   /// Which of the boxes among `items` covers each face the camera or the sun sees of another.
   static std::vector<FaceCovers> CoveredFaces(std::span<const DrawItem> items);
-  /// Whether the item may show through the camera, and where a see-through one does.
+  /// Whether the item may show through the camera, which faces it sees of a box, and where a
+  /// see-through one shows.
   static void PlaceOnScreen(DrawItem& item, const View& view);
   /// The see-through shapes, farthest first, into as few draws as keep their order where they
   /// overlap.
@@ -188,8 +187,7 @@ class SceneRenderer {
   /// Boxes are drawn a run at a time from their faces' corners, not one instance of the box each:
   /// a software renderer sets up every instance of a shape as a draw of its own, which for a box's
   /// few corners costs many times what shading them does. Its faces in every combination; the
-  /// frame's corners and their order; the buffers and the vertex array
-  /// they are drawn through.
+  /// frame's corners and their order; the buffers and the vertex array they are drawn through.
   std::array<MeshData, kBoxFaceSets> boxFaceMeshes_;
   std::vector<BoxCorner> boxCorners_;
   std::vector<uint32_t> boxCornerIndices_;
