@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/reflect/TypeBuilder.h"
@@ -203,6 +207,48 @@ TEST_F(RefTest, FindsByTypeWithItsKindsInJoinOrderAcrossDestroysAndCompaction) {
   Step();
   EXPECT_EQ(world().FindAllOfType<Marker>(), expected());
   EXPECT_EQ(world().FindOfType<Stamp>(), objects[1]->GetComponent<Stamp>());
+}
+
+TEST_F(RefTest, FindsByTypeWhatIsActiveAndEnabledAfterEverySwitch) {
+  WriteScenes({R"({"objects": [
+      {"name": "Parent", "components": [{"type": "RefMarker"}], "children": [
+        {"name": "Child", "components": [{"type": "RefMarker"}, {"type": "RefStamp", "enabled": false}]}]},
+      {"name": "Shelf", "active": false, "components": [{"type": "RefMarker"}]}]})"});
+  Start();
+  Step();
+  GameObject* parent = world().Find("Parent");
+  GameObject* child = world().Find("Parent/Child");
+  GameObject* shelf = world().Roots().back();
+  ASSERT_TRUE(parent && child && shelf->Name() == "Shelf");
+  // Every marker in the order it joined; a search must find those active and enabled among them.
+  std::vector<Marker*> all{parent->GetComponent<Marker>(), child->GetComponent<Marker>(), child->GetComponent<Stamp>(),
+                           shelf->GetComponent<Marker>()};
+  auto live = [&] {
+    std::vector<Marker*> found;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(found), [](Marker* m) { return m->IsActiveAndEnabled(); });
+    return found;
+  };
+  struct Switch {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Switch switches[] = {
+      {"a disabled component enabled", [&] { child->GetComponent<Stamp>()->SetEnabled(true); }},
+      {"a component disabled", [&] { parent->GetComponent<Marker>()->SetEnabled(false); }},
+      {"the parent made inactive", [&] { parent->SetActive(false); }},
+      {"the child moved out from under the inactive parent", [&] { child->GetTransform().SetParent(nullptr); }},
+      {"the child moved under an inactive object", [&] { child->GetTransform().SetParent(&shelf->GetTransform()); }},
+      {"a component added to an inactive object", [&] { all.push_back(&shelf->AddComponent<Stamp>()); }},
+      {"the inactive object made active", [&] { shelf->SetActive(true); }},
+      {"the parent made active again", [&] { parent->SetActive(true); }},
+      {"a component added to an active object", [&] { all.push_back(&parent->AddComponent<Marker>()); }},
+  };
+  for (const Switch& s : switches) {
+    s.make();
+    const std::vector<Marker*> expected = live();
+    EXPECT_EQ(world().FindAllOfType<Marker>(), expected) << "after " << s.what;
+    EXPECT_EQ(world().FindOfType<Marker>(), expected.empty() ? nullptr : expected.front()) << "after " << s.what;
+  }
 }
 
 }  // namespace

@@ -67,6 +67,17 @@ void World::Join(Component& c) {
   c.worldSlot_ = components_.size();
   components_.push_back(&c);
   componentTypes_.push_back(c.type_);
+  componentLive_.push_back(c.IsActiveAndEnabled());
+}
+
+void World::NoteLive(const Component& c) {
+  if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c)
+    componentLive_[c.worldSlot_] = c.IsActiveAndEnabled();
+}
+
+void World::NoteLive(const GameObject& object) {
+  for (const auto& c : object.components_)
+    NoteLive(*c);
 }
 
 void World::SetRunning(Component& c, bool running) {
@@ -87,6 +98,7 @@ void World::Forget(Component& c) {
   if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c) {
     components_[c.worldSlot_] = nullptr;
     componentTypes_[c.worldSlot_] = nullptr;
+    componentLive_[c.worldSlot_] = false;
     ++componentHoles_;
   }
 }
@@ -97,6 +109,7 @@ void World::Awaken(GameObject& root) {
     bool active = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
     if (active != object.activeInHierarchy_) MainCameraMayHaveChanged(object);
     object.activeInHierarchy_ = active;
+    NoteLive(object);
   });
   ForEachInTree(root, [&](GameObject& object) {
     if (object.activeInHierarchy_ && !object.pendingDestroy_) ActivateComponents(object);
@@ -110,6 +123,7 @@ void World::RefreshActivation(GameObject& object) {
     if (active == o.activeInHierarchy_) return;
     MainCameraMayHaveChanged(o);
     o.activeInHierarchy_ = active;
+    NoteLive(o);
     if (active) {
       ActivateComponents(o);
     } else {
@@ -166,6 +180,7 @@ void World::OnComponentAdded(Component& c) {
 
 void World::OnEnabledChanged(Component& c) {
   MainCameraMayHaveChanged(*c.owner_);
+  NoteLive(c);
   if (!c.created_ || !c.owner_->activeInHierarchy_) return;
   if (c.enabled_ && !c.enabledHookDone_) {
     SetRunning(c, true);
@@ -379,11 +394,13 @@ void World::CompactIfSparse() {
       if (!components_[i]) continue;
       components_[kept] = components_[i];
       componentTypes_[kept] = componentTypes_[i];
+      componentLive_[kept] = componentLive_[i];
       components_[kept]->worldSlot_ = kept;
       ++kept;
     }
     components_.resize(kept);
     componentTypes_.resize(kept);
+    componentLive_.resize(kept);
     componentHoles_ = 0;
   }
 }

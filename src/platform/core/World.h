@@ -109,6 +109,8 @@ class World {
   /// Takes a component that is about to be deleted out of every list that names it.
   void Forget(Component& component);
   void MainCameraMayHaveChanged(const GameObject& object);
+  void NoteLive(const Component& component);
+  void NoteLive(const GameObject& object);
   void ActivateComponents(GameObject& object);
   void DeactivateComponents(GameObject& object);
   void CreateComponent(Component& component);
@@ -127,6 +129,9 @@ class World {
   /// Each one's type beside it (null where deleted): a search by type reads these, not the
   /// components themselves, most of which are of other types.
   std::vector<const TypeInfo*> componentTypes_;
+  /// Whether each is active and enabled, kept up as they switch: a search by type passes over the
+  /// rest without reading them, scattered as they are in memory.
+  std::vector<uint8_t> componentLive_;
   size_t objectHoles_ = 0;
   size_t componentHoles_ = 0;
   uint64_t joined_ = 0;
@@ -165,9 +170,8 @@ std::vector<T*> World::FindAllOfType() const {
   std::vector<T*> found;
   TypeFilter<T> isT;
   for (size_t i = 0; i < components_.size(); ++i) {
-    const TypeInfo* type = componentTypes_[i];
-    if (!type || !isT.Matches(*type, *components_[i])) continue;
-    if (components_[i]->IsActiveAndEnabled()) found.push_back(static_cast<T*>(components_[i]));
+    if (componentLive_[i] && isT.Matches(*componentTypes_[i], *components_[i]))
+      found.push_back(static_cast<T*>(components_[i]));
   }
   return found;
 }
@@ -176,9 +180,7 @@ template <class T>
 T* World::FindOfType() const {
   TypeFilter<T> isT;
   for (size_t i = 0; i < components_.size(); ++i) {
-    const TypeInfo* type = componentTypes_[i];
-    if (!type || !isT.Matches(*type, *components_[i])) continue;
-    if (components_[i]->IsActiveAndEnabled()) return static_cast<T*>(components_[i]);
+    if (componentLive_[i] && isT.Matches(*componentTypes_[i], *components_[i])) return static_cast<T*>(components_[i]);
   }
   return nullptr;
 }
