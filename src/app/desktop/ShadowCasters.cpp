@@ -43,35 +43,48 @@ class CellGrid {
     side_ = std::max({averageSide, floorSide, 1e-6f});
     columns_ = static_cast<int>(spanX / side_) + 1;
     rows_ = static_cast<int>(spanY / side_) + 1;
-    cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+    heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
+    entries_.reserve(4 * count);
   }
 
   void Insert(uint32_t id, float minX, float minY, float maxX, float maxY) {
-    Visit(minX, minY, maxX, maxY, [&](std::vector<uint32_t>& cell) { cell.push_back(id); });
+    Visit(minX, minY, maxX, maxY, [&](int& head) {
+      entries_.push_back({id, head});
+      head = static_cast<int>(entries_.size()) - 1;
+    });
   }
-  /// Every id in the cells the box touches, edges included; an id may come more than once.
+  /// Every id in the cells the box touches, edges included; an id may come more than once, and in
+  /// no particular order.
   template <class Fn>
   void ForEachNear(float minX, float minY, float maxX, float maxY, Fn&& fn) {
-    Visit(minX, minY, maxX, maxY, [&](const std::vector<uint32_t>& cell) {
-      for (uint32_t id : cell)
-        fn(id);
+    Visit(minX, minY, maxX, maxY, [&](int head) {
+      for (int at = head; at >= 0; at = entries_[static_cast<size_t>(at)].next)
+        fn(entries_[static_cast<size_t>(at)].id);
     });
   }
 
  private:
+  /// A cell's ids are a list through the shared entries, newest first: the grid is built anew for
+  /// every frame's shapes, and one array for all of its cells spares an allocation per cell.
+  struct Entry {
+    uint32_t id;
+    int next;
+  };
+
   int Column(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / side_)), 0, columns_ - 1); }
   int Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / side_)), 0, rows_ - 1); }
   template <class Fn>
   void Visit(float minX, float minY, float maxX, float maxY, Fn&& fn) {
     for (int r = Row(minY), rEnd = Row(maxY); r <= rEnd; ++r) {
       for (int c = Column(minX), cEnd = Column(maxX); c <= cEnd; ++c)
-        fn(cells_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)]);
+        fn(heads_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)]);
     }
   }
 
   float x0_, y0_, side_ = 1;
   int columns_ = 1, rows_ = 1;
-  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<int> heads_;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace
