@@ -1,6 +1,7 @@
 // Frame times in the window of the largest shipped level while a shot plays out: the engine frame,
 // the scene, the UI and the desktop overlays drawn at 720x1280, and the swap. As in the game's
-// loop, a frame shows the picture before it once its game work is done (FrameHandover) and waits
+// loop, a frame shows the picture before it once its game work is done and its own picture worked
+// out (FrameHandover), and waits
 // until that one is drawn and shown: the driver's work is all in some frame's clock, and the
 // frames' times add up to the run's. Without a display it draws offscreen; with no OpenGL at all
 // it is skipped.
@@ -63,9 +64,10 @@ double ThreadCpuMs() {
 }
 
 /// Where a frame's time goes: the engine's frame, the wait for the picture before to be drawn and
-/// shown (a software renderer draws it on its own threads meanwhile), and handing this frame's
-/// picture to the GL. Their medians show which one to work on; the game thread's CPU time while
-/// handing over is steadier than its wall clock on a busy machine.
+/// shown (a software renderer draws it on its own threads meanwhile), and working out this frame's
+/// picture (before the wait) and handing it to the GL (after it). Their medians show which one to
+/// work on; the game thread's CPU time while preparing and handing over is steadier than its wall
+/// clock on a busy machine.
 struct FramePhases {
   std::vector<double> engineMs, submitMs, submitCpuMs, swapMs;
 
@@ -136,17 +138,21 @@ void BM_WindowShotFrame(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
       auto engineDone = std::chrono::steady_clock::now();
+      const double prepareCpuStart = ThreadCpuMs();
+      view.Prepare(kWidth, kHeight);
+      const double prepareCpuMs = ThreadCpuMs() - prepareCpuStart;
+      auto prepared = std::chrono::steady_clock::now();
       handover.ShowWaiting();
       auto shown = std::chrono::steady_clock::now();
       const double submitCpuStart = ThreadCpuMs();
       view.Draw(kWidth, kHeight);
       handover.Hand();
-      phases.submitCpuMs.push_back(ThreadCpuMs() - submitCpuStart);
+      phases.submitCpuMs.push_back(prepareCpuMs + ThreadCpuMs() - submitCpuStart);
       auto end = std::chrono::steady_clock::now();
       frameMs.push_back(MsBetween(start, end));
       phases.engineMs.push_back(MsBetween(start, engineDone));
-      phases.swapMs.push_back(MsBetween(engineDone, shown));
-      phases.submitMs.push_back(MsBetween(shown, end));
+      phases.swapMs.push_back(MsBetween(prepared, shown));
+      phases.submitMs.push_back(MsBetween(engineDone, prepared) + MsBetween(shown, end));
       LevelManager* manager = LevelManager::instance.Get();
       if (manager && manager->viewNum == 2) break;
     }
@@ -211,6 +217,7 @@ void BM_WindowSuccessPanelFrame(benchmark::State& state) {
     for (int frame = 0; frame < 120; ++frame) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(1.0 / 60.0);
+      view.Prepare(kWidth, kHeight);
       handover.ShowWaiting();
       view.Draw(kWidth, kHeight);
       handover.Hand();

@@ -88,9 +88,11 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
     }
     engine.RunFrame(run.fixedFrameSeconds.value_or(frameSeconds), touches);
     if (run.afterFrame) run.afterFrame();
+    bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
+    // Worked out while the driver may still be drawing the picture before.
+    if (drawsEveryFrame || last) view->Prepare(window.Width(), window.Height());
     handover.ShowWaiting();
 
-    bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
     if (drawsEveryFrame || last) {
       draw();
       if (last && run.screenshot) status = screenshot();

@@ -41,6 +41,11 @@ std::vector<TouchReport> DesktopView::RouteTouches(const std::vector<TouchReport
   return std::move(routed.forGame);
 }
 
+void DesktopView::Prepare(int windowWidth, int windowHeight) {
+  const PlayArea area = PlayArea::In(windowWidth, windowHeight);
+  scene_.Prepare(engine_.GetWorld(), area.width, area.height);
+}
+
 void DesktopView::Draw(int windowWidth, int windowHeight) {
   PlayArea area = PlayArea::In(windowWidth, windowHeight);
   if (area.Fills(windowWidth, windowHeight)) {

@@ -42,6 +42,9 @@ class DesktopView {
   /// the game gets.
   std::vector<TouchReport> RouteTouches(const std::vector<TouchReport>& live, int width, int height);
 
+  /// Works out what the next Draw of a `windowWidth` by `windowHeight` window shows of the frame the
+  /// engine has just run, without waiting for the driver: the frame before may still be drawing.
+  void Prepare(int windowWidth, int windowHeight);
   /// Draws the frame the engine has just run into the window's framebuffer, `windowWidth` by
   /// `windowHeight`: the game in its PlayArea, and a backdrop around it where it leaves room.
   void Draw(int windowWidth, int windowHeight);

@@ -284,36 +284,56 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadowTexture_);
 }
 
+namespace {
+
+/// The engine's frame, or -1 outside one: a frame prepared and not drawn is not drawn later.
+long CurrentFrame() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->GetTime().FrameCount() : -1;
+}
+
+}  // namespace
+
+void SceneRenderer::Prepare(const World& world, int width, int height) {
+  prepared_ = Prepared{width, height, CurrentFrame()};
+  Camera* camera = Camera::Main();
+  if (!camera) return;
+  const Transform& eye = camera->GetTransform();
+  const float tanHalf = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360);
+  const View view{
+      Mat4::Perspective(camera->fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane) *
+          Mat4::InverseRigid(eye.Position(), eye.Rotation()),
+      eye.Position(),
+      eye.Forward(),
+      static_cast<float>(height) / 2 / tanHalf,
+      eye.Right() * (tanHalf * camera->Aspect()),
+      eye.Up() * tanHalf};
+  opaque_.clear();
+  transparent_.clear();
+  CollectMeshes(world, view);
+  CollectBursts(world, view);
+  MarkShadowCasters();
+  prepared_->shadowMatrix = PlaceShadowMap(view);
+  StageBatches();
+  prepared_->shadowRects = ShadowRects(view, width, height);
+  prepared_->skyRow = SkyStartRow(view, width, height);
+  prepared_->view = view;
+}
+
 void SceneRenderer::Draw(const World& world, int width, int height, std::span<const PixelRect> hidden) {
+  if (!prepared_ || prepared_->width != width || prepared_->height != height || prepared_->frame != CurrentFrame())
+    Prepare(world, width, height);
+  const Prepared frame = std::move(*prepared_);
+  prepared_.reset();
   // The frame goes where the caller pointed it (the window, or a picture the window shows scaled
   // or moved), not necessarily to the window itself.
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  Camera* camera = Camera::Main();
-  std::optional<View> view;
-  Mat4 shadowMatrix;
-  std::vector<PixelRect> shadowRects;
-  if (camera) {
-    const Transform& eye = camera->GetTransform();
-    const float tanHalf = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360);
-    view = View{Mat4::Perspective(camera->fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane) *
-                    Mat4::InverseRigid(eye.Position(), eye.Rotation()),
-                eye.Position(),
-                eye.Forward(),
-                static_cast<float>(height) / 2 / tanHalf,
-                eye.Right() * (tanHalf * camera->Aspect()),
-                eye.Up() * tanHalf};
-    opaque_.clear();
-    transparent_.clear();
-    CollectMeshes(world, *view);
-    CollectBursts(world, *view);
-    MarkShadowCasters();
-    shadowMatrix = PlaceShadowMap(*view);
-    StageBatches();
-    DrawShadowMap(shadowMatrix);
-    // Handed to the rasteriser now, so that it is drawn while the rest of the frame is worked out.
+  if (frame.view) {
+    UploadInstances();
+    DrawShadowMap(frame.shadowMatrix);
+    // Handed to the rasteriser now, so that it is drawn while the rest of the frame is handed over.
     glFlush();
-    shadowRects = ShadowRects(*view, width, height);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -337,15 +357,15 @@ void SceneRenderer::Draw(const World& world, int width, int height, std::span<co
   // same picture.
   Engine* engine = Engine::CurrentOrNull();
   const float time = engine ? static_cast<float>(std::fmod(engine->GetTime().GameTimePrecise(), 1000.0)) : 0;
-  if (!view) {
+  if (!frame.view) {
     // Looking level at the horizon.
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     DrawSky({{}, {}, Vector3::Forward(), 0, Vector3::Right() * (kLevelTanHalf * aspect), Vector3::Up() * kLevelTanHalf},
             0, width, height, time);
     return;
   }
-  DrawItems(*view, shadowMatrix, shadowRects, SkyStartRow(*view, width, height), width, height, time);
-  DrawLines(world, *view);
+  DrawItems(*frame.view, frame.shadowMatrix, frame.shadowRects, frame.skyRow, width, height, time);
+  DrawLines(world, *frame.view);
 }
 
 Mat4 SceneRenderer::PlaceShadowMap(const View& view) {
@@ -687,7 +707,6 @@ void SceneRenderer::StageBatches() {
   unshadowedBatch_ = Stage(std::span(casters_).subspan(shadowedCount, seenCount - shadowedCount));
   groundBatch_ = Stage(std::span(ground_).first(seenGroundCount));
   transparentBatch_ = Stage(transparent_);
-  UploadInstances();
 }
 
 void SceneRenderer::OrderSeeThrough() {

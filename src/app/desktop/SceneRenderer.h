@@ -29,7 +29,12 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Draws one frame into the framebuffer bound when it is called, `width` by `height` pixels. With no main
+  /// Works out the next frame of the live world, `width` by `height` pixels, without a GL call:
+  /// what the shapes are, where the shadow map lies, what each pass draws. It can run while the
+  /// driver is still drawing the frame before; the world must not change before Draw.
+  void Prepare(const World& world, int width, int height);
+  /// Draws the frame Prepare worked out (working it out first unless Prepare was called for this
+  /// size in this engine frame) into the framebuffer bound when it is called, `width` by `height` pixels. With no main
   /// camera only the sky shows. Nothing is drawn inside `hidden` (pixels, rows from the bottom),
   /// which whatever comes next covers with opaque colour.
   void Draw(const World& world, int width, int height, std::span<const PixelRect> hidden = {});
@@ -107,6 +112,17 @@ class SceneRenderer {
     /// How far the screen's right and top edges lie from `forward` at a unit ahead: the sky's rays.
     Vector3 right, up;
   };
+  /// What Prepare worked out for Draw, besides the staged batches.
+  struct Prepared {
+    int width, height;
+    /// The engine's frame it shows.
+    long frame;
+    /// None without a main camera.
+    std::optional<View> view{};
+    Mat4 shadowMatrix{};
+    std::vector<PixelRect> shadowRects{};
+    int skyRow = 0;
+  };
 
   static GpuMesh UploadMesh(const MeshData& data);
   /// The mesh of `shape` in the detail its outline needs at `radiusPixels` across the screen.
@@ -133,7 +149,7 @@ class SceneRenderer {
   /// looks at, marking which are in it; returns the matrix from world space to the map's clip
   /// space.
   Mat4 PlaceShadowMap(const View& view);
-  /// Orders the frame's shapes for drawing and hands what each one needs to the GL in one upload.
+  /// Orders the frame's shapes for drawing and stages what each one needs for one upload.
   void StageBatches();
   /// Appends `items` to the frame's instances, and boxes' faces to the frame's box corners; one
   /// run for each stretch of one shape.
@@ -203,6 +219,8 @@ class SceneRenderer {
   /// This frame's instances, and the draws over them of each pass.
   std::vector<ShapeInstance> instances_;
   Batch shadowCasterBatch_, shadowedBatch_, unshadowedBatch_, groundBatch_, transparentBatch_;
+  /// The frame Prepare worked out and Draw has not drawn yet.
+  std::optional<Prepared> prepared_;
 };
 
 }  // namespace rubble::desktop

@@ -42,6 +42,10 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
   std::unique_ptr<Window> w(new Window());
   w->visible_ = visible;
   std::string failure;
+  // Mesa's drivers can do their share of handing a frame over (the vertex work, and setting up and
+  // sorting the triangles for the rasteriser) on a thread of their own, while the game's thread
+  // goes on to the next frame. Read when a context is made; a setting of the player's own stands.
+  setenv("mesa_glthread", "true", 0);
   // Context attributes must be set before the window exists, so each kind gets a window of its own.
   for (const ContextKind& kind : kContextKinds) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
