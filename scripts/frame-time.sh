@@ -4,8 +4,8 @@
 # during a shot that lands in its structure, and level 1's success panel over the dimmed level.
 # Prints a line per run and picture: the core count, the median and worst frame (wall clock, the
 # frame finished before the clock stops), the CPU time a frame takes over all cores, and for the
-# shot the medians of the frame's parts (the engine's frame, handing the picture over, the game
-# thread's CPU time while it hands over, the swap).
+# shot the medians of the frame's parts (the engine's frame; working the picture out and handing it
+# over, and the game thread's CPU time meanwhile; the swap, which waits for the picture before).
 #
 #   scripts/frame-time.sh [BENCH]   BENCH: the rubble_bench binary (default build/rubble_bench)
 #
