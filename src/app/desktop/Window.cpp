@@ -2,6 +2,8 @@
 
 #include "app/desktop/Gl.h"
 
+#include <sched.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,20 @@ struct ContextKind {
 
 constexpr ContextKind kContextKinds[] = {{false, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                                          {true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+
+/// Mesa's drivers can do their share of handing a frame over (the vertex work, and setting up and
+/// sorting the triangles for the rasteriser) on a thread of their own, while the game's thread goes
+/// on to the next frame. Under the software renderer that pays where cores are plenty, and costs
+/// where the extra thread has to share a few with the game's and the rasteriser's.
+constexpr int kDriverThreadCores = 8;
+
+void AskForDriverThreadWhereCoresAllow() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) < kDriverThreadCores) return;
+  // Read when a context is made; a setting of the player's own stands.
+  setenv("mesa_glthread", "true", 0);
+}
 
 }  // namespace
 
@@ -42,10 +58,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(int width, int h
   std::unique_ptr<Window> w(new Window());
   w->visible_ = visible;
   std::string failure;
-  // Mesa's drivers can do their share of handing a frame over (the vertex work, and setting up and
-  // sorting the triangles for the rasteriser) on a thread of their own, while the game's thread
-  // goes on to the next frame. Read when a context is made; a setting of the player's own stands.
-  setenv("mesa_glthread", "true", 0);
+  AskForDriverThreadWhereCoresAllow();
   // Context attributes must be set before the window exists, so each kind gets a window of its own.
   for (const ContextKind& kind : kContextKinds) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
