@@ -31,7 +31,10 @@ void AskForDriverThreadWhereCoresAllow() {
   CPU_ZERO(&cores);
   if (sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) < kDriverThreadCores) return;
   // Read when a context is made; a setting of the player's own stands.
+  if (std::getenv("mesa_glthread")) return;
   setenv("mesa_glthread", "true", 0);
+  // Mesa says on stderr that the setting came from the environment, unless told to keep quiet.
+  setenv("MESA_DEBUG", "silent", 0);
 }
 
 }  // namespace
