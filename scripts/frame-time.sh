@@ -17,8 +17,9 @@ bench=${1:-build/rubble_bench}
 [ -x "$bench" ] || { echo "no benchmark binary at $bench (cmake --build --preset default --target rubble_bench)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 
+# A whole name: "cpu_ms" is also the end of "submit_cpu_ms".
 figure() {
-  grep -oE "$1=[0-9.]+" <<<"$2" | cut -d= -f2
+  grep -oE "\b$1=[0-9.]+" <<<"$2" | cut -d= -f2
 }
 
 for threads in 2 "$(nproc)"; do
