@@ -1,10 +1,9 @@
 // Frame times in the window of the largest shipped level while a shot plays out: the engine frame,
 // the scene, the UI and the desktop overlays drawn at 720x1280, and the swap. As in the game's
 // loop, a frame shows the picture before it once its game work is done and its own picture worked
-// out (FrameHandover), and waits
-// until that one is drawn and shown: the driver's work is all in some frame's clock, and the
-// frames' times add up to the run's. Without a display it draws offscreen; with no OpenGL at all
-// it is skipped.
+// out (FrameHandover), and waits until that one is drawn and shown: the driver's work is all in
+// some frame's clock, and the frames' times add up to the run's. Without a display it draws
+// offscreen; with no OpenGL at all it is skipped.
 //
 // Run it in a virtual X screen a little larger than the window, once per core count:
 //   xvfb-run -a -s "-screen 0 800x1400x24 -nolisten tcp" env LP_NUM_THREADS=2 build/rubble_bench

@@ -88,12 +88,13 @@ int RunDesktop(Engine& engine, Window& window, const DesktopRun& run) {
     }
     engine.RunFrame(run.fixedFrameSeconds.value_or(frameSeconds), touches);
     if (run.afterFrame) run.afterFrame();
-    bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
+    const bool last = run.frames && engine.GetTime().FrameCount() >= *run.frames;
+    const bool drawn = drawsEveryFrame || last;
     // Worked out while the driver may still be drawing the picture before.
-    if (drawsEveryFrame || last) view->Prepare(window.Width(), window.Height());
+    if (drawn) view->Prepare(window.Width(), window.Height());
     handover.ShowWaiting();
 
-    if (drawsEveryFrame || last) {
+    if (drawn) {
       draw();
       if (last && run.screenshot) status = screenshot();
       handover.Hand();

@@ -7,9 +7,9 @@ namespace rubble::desktop {
 /// Shows each frame's picture once the next frame's game work is done and its picture worked out
 /// (DesktopView::Prepare). A software renderer draws a picture on its own threads from the moment
 /// it is handed over, and the swap waits for them: meanwhile the game's thread works out the next
-/// frame instead of waiting too. A picture shows
-/// one frame's game work later than it could, which at a frame's pace nobody notices; a driver on
-/// a graphics chip queues its pictures the same way of its own accord.
+/// frame instead of waiting too. A picture shows one frame's game work later than it could, which
+/// at a frame's pace nobody notices; a driver on a graphics chip queues its pictures the same way
+/// of its own accord.
 class FrameHandover {
  public:
   explicit FrameHandover(Window& window) : window_(window) {}

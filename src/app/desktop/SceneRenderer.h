@@ -34,9 +34,9 @@ class SceneRenderer {
   /// driver is still drawing the frame before; the world must not change before Draw.
   void Prepare(const World& world, int width, int height);
   /// Draws the frame Prepare worked out (working it out first unless Prepare was called for this
-  /// size in this engine frame) into the framebuffer bound when it is called, `width` by `height` pixels. With no main
-  /// camera only the sky shows. Nothing is drawn inside `hidden` (pixels, rows from the bottom),
-  /// which whatever comes next covers with opaque colour.
+  /// size in this engine frame) into the framebuffer bound when it is called, `width` by `height`
+  /// pixels. With no main camera only the sky shows. Nothing is drawn inside `hidden` (pixels, rows
+  /// from the bottom), which whatever comes next covers with opaque colour.
   void Draw(const World& world, int width, int height, std::span<const PixelRect> hidden = {});
 
  private:
